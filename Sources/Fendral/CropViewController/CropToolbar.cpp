@@ -1,0 +1,221 @@
+#include "Fendral/CropViewController/CropToolbar.h"
+
+#include "Fendral/CropViewController/ToolBarButtonImageBuilder.h"
+#include "Fendral/Helpers/LocalizedHelper.h"
+#include "Fendral/Helpers/Orientation.h"
+#include "Platform/Foundation/UIDevice.h"
+
+namespace fendral {
+
+namespace {
+
+using Images = ToolBarButtonImageBuilder;
+using Options = ToolbarButtonOptions;
+
+std::string localized(const std::string& english) {
+    return LocalizedHelper::getString("Fendral." + english, english);
+}
+
+std::optional<UIImage> iconOr(std::optional<UIImage> provided, std::optional<UIImage> (*builtIn)()) {
+    return provided ? provided : builtIn();
+}
+
+UIFont buttonFont() {
+    const UIFont body = UIFont::preferredFont(UIFont::TextStyle::body);
+    return body.withSize(std::min(body.pointSize, 1.5 * UIFont::systemFontSize));
+}
+
+void resistCompression(UIButton& button, float aboveHighPriority) {
+    for (const auto axis : {NSLayoutAxis::horizontal, NSLayoutAxis::vertical})
+        button.setContentCompressionResistancePriority(rawValue(AutoLayoutPriorityType::high) + aboveHighPriority,
+                                                       axis);
+}
+
+} // namespace
+
+void CropToolbar::createToolbarUI(const CropToolbarConfig& toolbarConfig) {
+    config = toolbarConfig;
+    const bool isMac = UIDevice::current().userInterfaceIdiom == UIUserInterfaceIdiom::mac;
+    setBackgroundColor(isMac ? UIColor::white() : config.backgroundColor);
+    createButtonContainer();
+
+    const auto icons = iconProvider ? iconProvider : std::make_shared<CropToolbarIconProvider>();
+    const bool closesScreen = config.mode == CropToolbarMode::normal;
+    if (closesScreen)
+        addClosingButton(icons->getCancelIcon(), "Cancel", "CancelButton", &CropToolbarDelegate::didSelectCancel);
+    addImageEditingButtons(*icons);
+    if (config.toolbarButtonOptions.contains(Options::autoAdjust))
+        addAutoAdjustButton(*icons);
+    if (config.toolbarButtonOptions.contains(Options::reset))
+        addResetButton(*icons);
+    if (config.toolbarButtonOptions.contains(Options::ratio) && config.includeFixedRatiosSettingButton &&
+        config.ratioCandidatesShowType == RatioCandidatesShowType::presentRatioListFromButton)
+        addSetRatioButton(*icons);
+    if (closesScreen)
+        addClosingButton(icons->getCropIcon(), "Done", "DoneButton", &CropToolbarDelegate::didSelectCrop);
+}
+
+void CropToolbar::handleFixedRatioSetted(double) {
+    // The inherited tint sets it off from the other buttons.
+    if (fixedRatioSettingButton_)
+        fixedRatioSettingButton_->setTintColor(std::nullopt);
+}
+
+void CropToolbar::handleFixedRatioUnSetted() {
+    if (fixedRatioSettingButton_)
+        fixedRatioSettingButton_->setTintColor(config.foregroundColor);
+}
+
+void CropToolbar::adjustLayoutWhenOrientationChange() {
+    if (!optionButtonStackView_)
+        return;
+    const bool isRow = Orientation::treatAsPortrait();
+    optionButtonStackView_->setAxis(isRow ? NSLayoutAxis::horizontal : NSLayoutAxis::vertical);
+    optionButtonStackView_->setLayoutMargins(isRow ? UIEdgeInsets{.left = 20, .right = 20}
+                                                   : UIEdgeInsets{.top = 20, .bottom = 20});
+}
+
+void CropToolbar::handleCropViewDidBecomeResettable() {
+    if (resetButton_)
+        resetButton_->setHidden(false);
+}
+
+void CropToolbar::handleCropViewDidBecomeUnResettable() {
+    if (resetButton_)
+        resetButton_->setHidden(true);
+}
+
+void CropToolbar::handleImageAutoAdjustable() {
+    if (autoAdjustButton_)
+        autoAdjustButton_->setHidden(false);
+}
+
+void CropToolbar::handleImageNotAutoAdjustable() {
+    if (autoAdjustButton_)
+        autoAdjustButton_->setHidden(true);
+    setAutoAdjustButtonActive(false);
+}
+
+CGSize CropToolbar::intrinsicContentSize() const {
+    if (Orientation::treatAsPortrait())
+        return {noIntrinsicMetric, config.heightForVerticalOrientation()};
+    return {config.widthForHorizontalOrientation(), noIntrinsicMetric};
+}
+
+void CropToolbar::createButtonContainer() {
+    if (optionButtonStackView_)
+        optionButtonStackView_->removeFromSuperview();
+    autoAdjustButton_ = resetButton_ = fixedRatioSettingButton_ = nullptr;
+
+    optionButtonStackView_ = std::make_shared<UIStackView>();
+    optionButtonStackView_->setDistribution(UIStackView::Distribution::equalCentering);
+    addSubview(optionButtonStackView_);
+    optionButtonStackView_->pinEdgesToSuperview();
+}
+
+void CropToolbar::addImageEditingButtons(CropToolbarIconProvider& icons) {
+    const Options& options = config.toolbarButtonOptions;
+    if (options.contains(Options::counterclockwiseRotate))
+        addIconButton(iconOr(icons.getCounterClockwiseRotationIcon(), Images::rotateCCWImage),
+                      "CounterClockwise rotation", "CounterClockwiseRotationButton",
+                      sending(&CropToolbarDelegate::didSelectCounterClockwiseRotate));
+    if (options.contains(Options::clockwiseRotate))
+        addIconButton(iconOr(icons.getClockwiseRotationIcon(), Images::rotateCWImage), "Clockwise rotation",
+                      "ClockwiseRotationButton", sending(&CropToolbarDelegate::didSelectClockwiseRotate));
+    if (options.contains(Options::alterCropper90Degree))
+        addIconButton(iconOr(icons.getAlterCropper90DegreeIcon(), Images::alterCropper90DegreeImage),
+                      "Alter cropper by 90 degrees", "AlterCropper90DegreeButton",
+                      sending(&CropToolbarDelegate::didSelectAlterCropper90Degree));
+    if (options.contains(Options::horizontallyFlip))
+        addIconButton(iconOr(icons.getHorizontallyFlipIcon(), Images::horizontallyFlipImage), "Horizontally flip",
+                      "HorizontallyFlipButton", sending(&CropToolbarDelegate::didSelectHorizontallyFlip));
+    if (options.contains(Options::verticallyFlip))
+        addIconButton(iconOr(icons.getVerticallyFlipIcon(), Images::verticallyFlipImage), "Vertically flip",
+                      "VerticallyFlipButton", sending(&CropToolbarDelegate::didSelectVerticallyFlip));
+}
+
+void CropToolbar::addAutoAdjustButton(CropToolbarIconProvider& icons) {
+    autoAdjustButton_ = addIconButton(iconOr(icons.getAutoAdjustIcon(), Images::autoAdjustImage), "Auto adjust",
+                                      "AutoAdjustButton", weakly([this] { autoAdjust(); }));
+    handleImageNotAutoAdjustable();
+}
+
+void CropToolbar::addResetButton(CropToolbarIconProvider& icons) {
+    const auto icon = iconOr(icons.getResetIcon(), Images::resetImage);
+    resetButton_ = addIconButton(icon, "Reset", "ResetButton", sending(&CropToolbarDelegate::didSelectReset));
+    if (!icon)
+        setTitle(*resetButton_, localized("Reset"));
+    resetButton_->setHidden(true);
+}
+
+void CropToolbar::addSetRatioButton(CropToolbarIconProvider& icons) {
+    fixedRatioSettingButton_ = addIconButton(iconOr(icons.getSetRatioIcon(), Images::clampImage), "Aspect ratio",
+                                             "RatioButton", sending(&CropToolbarDelegate::didSelectSetRatio));
+    if (config.presetRatiosButtonSelected) {
+        handleFixedRatioSetted(0);
+        handleCropViewDidBecomeResettable();
+    }
+}
+
+void CropToolbar::addClosingButton(const std::optional<UIImage>& icon, const std::string& text, std::string identifier,
+                                   Event event) {
+    const auto button = addOptionButton(sending(event));
+    if (icon) {
+        button->setImage(icon);
+        return;
+    }
+    setTitle(*button, localized(text));
+    button->accessibilityLabel = button->title();
+    button->accessibilityIdentifier = std::move(identifier);
+}
+
+std::shared_ptr<UIButton> CropToolbar::addIconButton(std::optional<UIImage> icon, const std::string& label,
+                                                     std::string identifier, std::function<void()> action) {
+    auto button = addOptionButton(std::move(action));
+    button->setImage(std::move(icon));
+    button->accessibilityLabel = localized(label);
+    button->accessibilityIdentifier = std::move(identifier);
+    return button;
+}
+
+std::shared_ptr<UIButton> CropToolbar::addOptionButton(std::function<void()> action) {
+    auto button = std::make_shared<UIButton>();
+    button->translatesAutoresizingMaskIntoConstraints = false;
+    button->setTintColor(config.foregroundColor);
+    button->titleLabel().setFont(buttonFont());
+    button->titleLabel().minimumScaleFactor = 0.5;
+    button->setContentEdgeInsets({.top = 4, .left = 10, .bottom = 4, .right = 10});
+    resistCompression(*button, 1);
+    button->action = std::move(action);
+    optionButtonStackView_->addArrangedSubview(button);
+    return button;
+}
+
+void CropToolbar::setTitle(UIButton& button, std::string title) const {
+    button.widthAnchor().constrainGreaterThanOrEqualTo(buttonFont().sizeOf(title).width);
+    button.setTitle(std::move(title));
+    button.setTitleColor(config.foregroundColor);
+    // In a crowded row the icons move together before a title does.
+    resistCompression(button, 2);
+}
+
+std::function<void()> CropToolbar::sending(Event event) {
+    return weakly([this, event] {
+        if (const auto receiver = delegate.lock())
+            std::invoke(event, *receiver, this);
+    });
+}
+
+void CropToolbar::autoAdjust() {
+    setAutoAdjustButtonActive(!autoAdjustButtonActive_);
+    if (const auto receiver = delegate.lock())
+        receiver->didSelectAutoAdjust(this, autoAdjustButtonActive_);
+}
+
+void CropToolbar::setAutoAdjustButtonActive(bool isActive) {
+    autoAdjustButtonActive_ = isActive;
+    if (autoAdjustButton_)
+        autoAdjustButton_->setTintColor(isActive ? UIColor::yellow() : UIColor::gray());
+}
+
+} // namespace fendral

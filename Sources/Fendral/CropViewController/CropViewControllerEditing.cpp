@@ -1,0 +1,234 @@
+// The toolbar's and the crop view's events, and what the host hears of them.
+//
+// The host may release the controller in any call to it, so whatever goes on after such a call keeps it alive.
+
+#include "Fendral/CropViewController/CropViewController.h"
+
+#include "Fendral/CropViewController/RatioSelector.h"
+#include "Fendral/Helpers/ImageAutoAdjustHelper.h"
+
+namespace fendral {
+
+namespace {
+
+/// Before its first layout, or without a picture, a crop view has no state that could be restored.
+bool isRestorable(const Transformation& transformation) {
+    return !transformation.maskFrame.isEmpty();
+}
+
+} // namespace
+
+// Cropping
+
+void CropViewController::crop() {
+    const auto self = shared(this);
+    if (config.cropMode == Config::CropMode::sync)
+        handleCropOutput(cropView_->crop());
+    else
+        cropView_->asyncCrop([self](const CropOutput& output) { self->handleCropOutput(output); });
+}
+
+void CropViewController::handleCropOutput(const CropOutput& output) {
+    const auto host = delegate_.lock();
+    if (!host)
+        return;
+    if (output.croppedImage)
+        host->cropViewControllerDidCrop(*this, *output.croppedImage, output.transformation, output.cropInfo);
+    else
+        host->cropViewControllerDidFailToCrop(*this, cropView_->image());
+}
+
+std::optional<UIImage> CropViewController::process(const UIImage& image) {
+    const auto keepAlive = shared(this);
+    return cropView_->crop(image).croppedImage;
+}
+
+CGSize CropViewController::getExpectedCropImageSize() {
+    const auto keepAlive = shared(this);
+    return cropView_->getExpectedCropImageSize();
+}
+
+// The toolbar's events
+
+void CropViewController::didSelectCancel(CropToolbarProtocol*) {
+    const auto keepAlive = shared(this);
+    if (const auto host = delegate_.lock())
+        host->cropViewControllerDidCancel(*this, cropView_->image());
+}
+
+void CropViewController::didSelectCrop(CropToolbarProtocol*) {
+    crop();
+}
+
+void CropViewController::didSelectCounterClockwiseRotate(CropToolbarProtocol*) {
+    handleRotate(RotateBy90DegreeType::counterClockwise);
+}
+
+void CropViewController::didSelectClockwiseRotate(CropToolbarProtocol*) {
+    handleRotate(RotateBy90DegreeType::clockwise);
+}
+
+void CropViewController::handleRotate(RotateBy90DegreeType rotateType) {
+    if (disableRotation_)
+        return;
+    performEdit([&] {
+        disableRotation_ = true;
+        cropView_->rotateBy90(rotateType, weakly([this] {
+                                  disableRotation_ = false;
+                                  updateRatioSelector();
+                              }));
+    });
+}
+
+void CropViewController::didSelectReset(CropToolbarProtocol*) {
+    const auto keepAlive = shared(this);
+    resetCropView();
+    if (imageAdjustHelper_)
+        cropToolbar->handleImageNotAutoAdjustable();
+    showImageAutoAdjustStatusIfNeeded();
+}
+
+void CropViewController::resetCropView() {
+    dropPreviousTransformation();
+    if (isNeedToResetRatioButton())
+        resetRatioButton();
+
+    // On its way the crop view reports states without a crop box; the host hears only of the outcome.
+    isResetting_ = true;
+    cropView_->reset();
+    isResetting_ = false;
+
+    updateRatioSelector();
+    if (ratioSelector_)
+        ratioSelector_->reset();
+    cropViewDidBecomeUnResettable(*cropView_);
+    cropViewDidEndResize(*cropView_);
+}
+
+void CropViewController::didSelectAlterCropper90Degree(CropToolbarProtocol*) {
+    const auto keepAlive = shared(this);
+    cropView_->handleAlterCropper90Degree();
+}
+
+void CropViewController::didSelectHorizontallyFlip(CropToolbarProtocol*) {
+    performEdit([&] { cropView_->horizontallyFlip(); });
+}
+
+void CropViewController::didSelectVerticallyFlip(CropToolbarProtocol*) {
+    performEdit([&] { cropView_->verticallyFlip(); });
+}
+
+void CropViewController::didSelectAutoAdjust(CropToolbarProtocol*, bool isActive) {
+    if (!imageAdjustHelper_)
+        return;
+    const auto keepAlive = shared(this);
+    resetCropView();
+    if (isActive)
+        cropView_->rotate(imageAdjustHelper_->adjustAngle);
+}
+
+void CropViewController::showImageAutoAdjustStatusIfNeeded() {
+    if (imageAdjustHelper_ && imageAdjustHelper_->detectHorizon())
+        cropToolbar->handleImageAutoAdjustable();
+}
+
+void CropViewController::didSelectTransform(const Transformation& transformation, bool isUpdateRotationControlView) {
+    const auto keepAlive = shared(this);
+    // The argument may be the very record that is dropped.
+    const Transformation restored = transformation;
+    dropPreviousTransformation();
+    cropView_->applyTransform(restored, isUpdateRotationControlView);
+    updateRatioSelector();
+    view()->setNeedsLayout();
+}
+
+// The crop view's events
+
+void CropViewController::cropViewDidBecomeResettable(CropViewProtocol& cropView) {
+    if (isResetting_)
+        return;
+    cropToolbar->handleCropViewDidBecomeResettable();
+
+    const Transformation current = cropView.makeTransformation();
+    if (!isRestorable(current))
+        return;
+    if (const auto host = delegate_.lock()) {
+        host->cropViewControllerDidImageTransformed(*this);
+        host->cropViewControllerDidImageTransformed(*this, current);
+        host->cropViewControllerDidBecomeResettable(*this, true);
+    }
+    reportTransformation(current);
+}
+
+void CropViewController::cropViewDidBecomeUnResettable(CropViewProtocol& cropView) {
+    if (isResetting_)
+        return;
+    cropToolbar->handleCropViewDidBecomeUnResettable();
+    if (const auto host = delegate_.lock())
+        host->cropViewControllerDidBecomeResettable(*this, false);
+
+    // An edit that leads back to the initial state, such as a second flip, is a step like any other.
+    if (const Transformation current = cropView.makeTransformation(); previousTransformation_ != current)
+        reportTransformation(current);
+}
+
+void CropViewController::cropViewDidBeginResize(CropViewProtocol&) {
+    storePreviousTransformation();
+    cropToolbar->handleImageNotAutoAdjustable();
+    if (const auto host = delegate_.lock())
+        host->cropViewControllerDidBeginResize(*this);
+}
+
+void CropViewController::cropViewDidEndResize(CropViewProtocol& cropView) {
+    if (isResetting_ || !isRestorable(cropView.makeTransformation()))
+        return;
+    if (const auto host = delegate_.lock())
+        host->cropViewControllerDidEndResize(*this, cropView.image(), cropView.getCropInfo());
+}
+
+void CropViewController::cropViewDidBeginCrop(CropViewProtocol&) {
+    storePreviousTransformation();
+}
+
+// The states before and after an edit
+
+void CropViewController::setPreviousTransformation(std::optional<Transformation> transformation) {
+    previousTransformation_ = transformation;
+    isTransformationUserGenerated = true;
+}
+
+void CropViewController::setCurrentTransformation(std::optional<Transformation> transformation) {
+    currentTransformation_ = transformation;
+    isTransformationUserGenerated = false;
+}
+
+void CropViewController::performEdit(const std::function<void()>& edit) {
+    const auto keepAlive = shared(this);
+    storePreviousTransformation();
+    edit();
+}
+
+void CropViewController::storePreviousTransformation() {
+    const Transformation current = cropView_->makeTransformation();
+    // Gestures that run into each other, such as a pan that becomes a pinch, are one edit from the first one's start.
+    if (!previousTransformation_ && isRestorable(current))
+        setPreviousTransformation(current);
+}
+
+void CropViewController::dropPreviousTransformation() {
+    setPreviousTransformation(std::nullopt);
+    setCurrentTransformation(std::nullopt);
+}
+
+void CropViewController::reportTransformation(const Transformation& current) {
+    if (!previousTransformation_)
+        return;
+    const Transformation previous = *previousTransformation_;
+    const bool userGenerated = isTransformationUserGenerated;
+    setCurrentTransformation(current);
+    if (const auto host = delegate_.lock())
+        host->cropViewControllerDidTransformImage(previous, current, userGenerated);
+    dropPreviousTransformation();
+}
+
+} // namespace fendral
