@@ -34,8 +34,9 @@ public:
     virtual void setImage(UIImage image) = 0;
     virtual bool aspectRatioLockEnabled() const = 0;
     virtual void setAspectRatioLockEnabled(bool enabled) = 0;
-
-    Weak<CropViewDelegate> delegate;
+    virtual Weak<CropViewDelegate> delegate() const = 0;
+    /// The new delegate is told at once whether the image is in a changed state.
+    virtual void setDelegate(Weak<CropViewDelegate> delegate) = 0;
 
     virtual void initialSetup(Weak<CropViewDelegate> delegate, const PresetFixedRatioType& presetFixedRatioType) = 0;
     virtual void setViewDefaultProperties() {
@@ -52,6 +53,10 @@ public:
     /// Call these two before and after the view changes size.
     virtual void prepareForViewWillTransition() = 0;
     virtual void handleViewWillTransition() = 0;
+
+    /// Brings any drag, coast, turn, re-fit or size change that is under way to its end, with the reports that are due.
+    /// Every operation starts with this; call it yourself before you note the state that an operation will start from.
+    virtual void finishPendingOperations() = 0;
 
     virtual void setFixedRatio(double ratio, bool zoom, const PresetFixedRatioType& presetFixedRatioType) = 0;
     virtual void rotateBy90(RotateBy90DegreeType rotateType, std::function<void()> completion) = 0;
@@ -79,13 +84,13 @@ public:
     virtual CropOutput crop(const UIImage& image) = 0;
     /// `completion` runs exactly once, on the main queue.
     virtual void asyncCrop(std::function<void(const CropOutput&)> completion) = 0;
-    virtual CropInfo getCropInfo() = 0;
+    virtual CropInfo getCropInfo() const = 0;
     /// In pixels. Nothing is rendered.
-    virtual CGSize getExpectedCropImageSize() = 0;
+    virtual CGSize getExpectedCropImageSize() const = 0;
 
     /// Straightens the image to this total angle.
     virtual void rotate(const Angle&) {}
-    virtual Transformation makeTransformation() = 0;
+    virtual Transformation makeTransformation() const = 0;
 };
 
 } // namespace fendral

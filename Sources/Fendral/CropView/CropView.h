@@ -1,0 +1,219 @@
+#pragma once
+
+#include "Fendral/CropViewConfig.h"
+#include "Fendral/Protocols/CropAuxiliaryIndicatorViewProtocol.h"
+#include "Fendral/Protocols/CropMaskViewManagerProtocol.h"
+#include "Fendral/Protocols/CropViewModelProtocol.h"
+#include "Fendral/Protocols/CropViewProtocol.h"
+#include "Fendral/Protocols/CropWorkbenchViewProtocol.h"
+#include "Fendral/Protocols/RotationControlViewProtocol.h"
+
+namespace fendral {
+
+/// The editor: one image on a workbench, under a crop box. `buildCropView` puts one together.
+///
+/// An operation changes all geometry at once; only the picture, the return to rest and the reports may follow later.
+/// At rest the crop box lies on the image, and box and workbench are centred in the content area. The image container
+/// always has the size of the initial crop box, which is what lets a `Transformation` fit a view of any size.
+class CropView final : public CropViewProtocol, public UIScrollViewDelegate {
+public:
+    CropView(UIImage image, CropViewConfig cropViewConfig, std::shared_ptr<CropViewModelProtocol> viewModel,
+             std::shared_ptr<CropAuxiliaryIndicatorViewProtocol> cropAuxiliaryIndicatorView,
+             std::shared_ptr<ImageContainerProtocol> imageContainer,
+             std::shared_ptr<CropWorkbenchViewProtocol> cropWorkbenchView,
+             std::shared_ptr<CropMaskViewManagerProtocol> cropMaskViewManager);
+    ~CropView() override;
+
+    const CropViewConfig cropViewConfig;
+    const std::shared_ptr<CropViewModelProtocol> viewModel;
+    const std::shared_ptr<CropAuxiliaryIndicatorViewProtocol> cropAuxiliaryIndicatorView;
+    const std::shared_ptr<ImageContainerProtocol> imageContainer;
+    const std::shared_ptr<CropWorkbenchViewProtocol> cropWorkbenchView;
+    const std::shared_ptr<CropMaskViewManagerProtocol> cropMaskViewManager;
+
+    /// The image that is cropped. Setting another does not change the one on screen.
+    const UIImage& image() const override { return image_; }
+    void setImage(UIImage image) override { image_ = std::move(image); }
+    bool aspectRatioLockEnabled() const override { return aspectRatioLockEnabled_; }
+    void setAspectRatioLockEnabled(bool enabled) override { aspectRatioLockEnabled_ = enabled; }
+    Weak<CropViewDelegate> delegate() const override { return delegate_; }
+    void setDelegate(Weak<CropViewDelegate> delegate) override;
+    const std::shared_ptr<RotationControlViewProtocol>& rotationControlView() const { return rotationControlView_; }
+    /// An attached control becomes a subview. It is wired at the next `resetComponents`.
+    void setRotationControlView(std::shared_ptr<RotationControlViewProtocol> control);
+
+    void finishPendingOperations() override;
+
+    // CropViewGeometry.cpp
+
+    /// Where the crop box may lie: the bounds without the padding and the band of an attached rotation control.
+    CGRect getContentBounds() const;
+    double getImageHorizontalToVerticalRatio() const override;
+    /// The box around the whole image, with its quarter turns, as the view is laid out.
+    CGRect getInitialCropBoxRect() const { return initialCropBoxRect(viewModel->rotationType); }
+    void resetComponents() override;
+    void layoutSubviews() override;
+
+    // CropViewTouches.cpp
+
+    UIView* hitTest(CGPoint point) override;
+    void touchesBegan(const Touches& touches) override;
+    void touchesMoved(const Touches& touches) override;
+    void touchesEnded(const Touches& touches) override;
+    void touchesCancelled(const Touches& touches) override;
+    bool gestureRecognizerShouldBegin(const UIGestureRecognizer& recognizer) const override;
+
+    UIView* viewForZooming(UIScrollView&) override { return imageContainer.get(); }
+    void scrollViewWillBeginDragging(UIScrollView&) override;
+    void scrollViewWillBeginZooming(UIScrollView&, UIView*) override;
+    void scrollViewDidEndDragging(UIScrollView&, bool willDecelerate) override;
+    void scrollViewDidEndDecelerating(UIScrollView&) override;
+    void scrollViewDidEndZooming(UIScrollView&, UIView*, CGFloat scale) override;
+
+    // CropViewEditing.cpp
+
+    void initialSetup(Weak<CropViewDelegate> delegate, const PresetFixedRatioType& presetFixedRatioType) override;
+    RatioType getRatioType(bool isImageOriginallyHorizontal) const override;
+    void prepareForViewWillTransition() override;
+    void handleViewWillTransition() override;
+    void setFixedRatio(double ratio, bool zoom, const PresetFixedRatioType& presetFixedRatioType) override;
+    void rotateBy90(RotateBy90DegreeType rotateType, std::function<void()> completion = {}) override;
+    void handleAlterCropper90Degree() override;
+    void handlePresetFixedRatio(double ratio, const Transformation& transformation) override;
+    void setFreeCrop() override;
+    void horizontallyFlip() override { flip(viewModel->horizontallyFlip); }
+    void verticallyFlip() override { flip(viewModel->verticallyFlip); }
+    void reset() override;
+    void rotate(const Angle& angle) override;
+
+    // CropViewRestore.cpp. A record or rectangle that describes no crop stands for the present state.
+
+    using UIView::transform;
+    void applyTransform(const Transformation& transformation, bool isUpdateRotationControlView = true) override;
+    void transform(const Transformation& transformation, bool isUpdateRotationControlView = true) override;
+    Transformation getTransformInfo(const Transformation& transformation) const override;
+    Transformation getTransformInfo(const CGRect& normalizedInfo) const override;
+    void processPresetTransformation(const std::function<void(const Transformation&)>& completion) override;
+
+    // CropViewCropping.cpp
+
+    CropOutput crop() override { return crop(image_); }
+    CropOutput crop(const UIImage& image) override;
+    void asyncCrop(std::function<void(const CropOutput&)> completion) override;
+    CropInfo getCropInfo() const override;
+    CGSize getExpectedCropImageSize() const override;
+    Transformation makeTransformation() const override;
+    /// The straightening angle plus the quarter turns.
+    CGFloat getTotalRadians() const { return viewModel->getTotalRadians(); }
+
+private:
+    static constexpr TimeInterval refitDuration = 0.25;
+
+    // CropView.cpp
+
+    /// Finishes what is pending. Hold the result for the whole operation: a report may make the owner let go.
+    [[nodiscard]] std::shared_ptr<CropView> beginOperation();
+    /// All that is pending but the workbench's own movement.
+    void finishPendingEdits();
+    /// Keeps `completion` until the returned function is called or the next operation begins, whichever comes first.
+    [[nodiscard]] std::function<void()> postpone(std::function<void()> completion);
+    void runPendingCompletion();
+
+    void report(void (CropViewDelegate::*event)(CropViewProtocol&));
+    void render(const CropViewStatus& status);
+    void initialRender();
+    void setupCropWorkbenchView();
+    void setupCropAuxiliaryIndicatorView();
+    void handleCropBoxFrameChange(const CGRect& frame);
+    void checkImageStatusChanged();
+    bool imageStatusChanged();
+    CGPoint getImageLeftTopAnchorPoint() const;
+    CGPoint getImageRightBottomAnchorPoint() const;
+    void saveAnchorPoints();
+
+    /// Null unless there is a rotation control and it is attached.
+    RotationControlViewProtocol* attachedRotationControl() const;
+    CGSize rotationControlSize() const;
+    void setupRotationDialIfNeeded();
+    void handleRotationControlValue(const Angle& angle);
+    void handleRotationControlFinish();
+    void updateRotationControlValue();
+    void toggleRotationControlViewIsNeeded(bool isHidden);
+    void adaptRotationControlViewToCropBoxIfNeeded();
+
+    // CropViewGeometry.cpp
+
+    /// False before the first layout, and for an image without a size.
+    bool isLaidOut() const { return !imageContainer->bounds().isEmpty(); }
+    bool hasNewContentBounds() const;
+    CGRect initialCropBoxRect(ImageRotationType rotationType) const;
+    /// The size that the image container must have.
+    CGSize unzoomedImageSize() const;
+    /// Exchanges width and height after an odd number of quarter turns.
+    CGSize quarterTurned(CGSize size) const;
+    /// The factors that mirror the image's own axes.
+    CGVector mirroring() const;
+    CGSize workbenchSizeFor(CGSize cropBoxSize) const;
+    void setFixedRatioCropBox(bool zoom = true, std::optional<CGRect> cropBox = std::nullopt);
+    void updateCropBoxFrame(CGPoint touchPoint);
+    void adjustUIForNewCrop(bool animation, bool zoom, std::function<void()> completion);
+    void makeSureImageContainsCropOverlay();
+    void rotateCropWorkbenchView();
+    void updateWorkbenchTransform();
+    void adjustWorkbenchView();
+    void showCrop(CGSize cropBoxSize, CGPoint pointOnImage, CGFloat zoomScale);
+    void fitSavedCropToContentArea(CGSize cropBoxShape);
+
+    // CropViewTouches.cpp
+
+    bool isHitGridOverlayView(CGPoint point) const;
+    bool isHandleTouch(const UITouch& touch) const { return touch.id == handleTouchID_; }
+    void endHandleDrag();
+    void beginTouchingImage();
+    void endTouchingImage();
+    void handleWorkbenchTouchesCancelled();
+
+    // CropViewEditing.cpp
+
+    void setForceFixedRatio(const PresetFixedRatioType& presetFixedRatioType);
+    void layOutForNewSize();
+    void endSizeChange();
+    void flip(bool& isFlipped);
+
+    // CropViewRestore.cpp
+
+    std::optional<Transformation> fitToThisView(const Transformation& transformation) const;
+
+    // CropViewCropping.cpp
+
+    ActivityIndicatorProtocol& activityIndicator();
+    CropOutput renderCrop(const UIImage& image) const;
+    /// Reads only the settings, so any thread may call it.
+    CropOutput addImageMask(CropOutput output) const;
+
+    UIImage image_;
+    Weak<CropViewDelegate> delegate_;
+    std::shared_ptr<RotationControlViewProtocol> rotationControlView_;
+    std::shared_ptr<ActivityIndicatorProtocol> activityIndicator_;
+
+    /// The content bounds that the view is laid out for. Bounds that leave no room are never taken on, so the crop
+    /// outlasts them; until there are others, any area serves.
+    CGRect contentArea_{0, 0, 100, 100};
+
+    bool aspectRatioLockEnabled_ = false;
+    /// Straightening keeps such a zoom for as long as the image still covers the box.
+    bool isManuallyZoomed_ = false;
+    bool forceFixedRatio_ = false;
+    /// For the one check after a forced ratio was applied: cutting the image down to that ratio is not an edit.
+    bool checkForForceFixedRatioFlag_ = false;
+    bool isResetting_ = false;
+    bool isChangingSize_ = false;
+
+    /// The touch that is dragging the crop box.
+    std::optional<int> handleTouchID_;
+    std::function<void()> pendingCompletion_;
+    /// Only the latest result of `postpone` may act.
+    unsigned postponementCount_ = 0;
+};
+
+} // namespace fendral
