@@ -1,0 +1,118 @@
+#include "Fendral/Extensions/UIImageExtensions.h"
+
+#include "Fendral/Extensions/CGImageExtensions.h"
+#include "Fendral/Extensions/CoreGraphicsExtensions.h"
+#include "Fendral/Global.h"
+#include "Fendral/MaskBackground/ShapePaths.h"
+#include "Platform/Graphics/UIGraphicsImageRenderer.h"
+
+namespace fendral {
+
+namespace {
+
+/// Turns stored pixels upright about their centre, y pointing down.
+CGAffineTransform uprightTransform(UIImage::Orientation orientation) {
+    using enum UIImage::Orientation;
+    switch (orientation) {
+    case up: break;
+    case down: return {-1, 0, 0, -1};
+    case left: return {0, -1, 1, 0};
+    case right: return {0, 1, -1, 0};
+    case upMirrored: return {-1, 0, 0, 1};
+    case downMirrored: return {1, 0, 0, -1};
+    case leftMirrored: return {0, 1, 1, 0};
+    case rightMirrored: return {0, -1, -1, 0};
+    }
+    return {};
+}
+
+/// `transformedImage` for the picture as it is shown. Turning it upright is part of the one draw, so that a camera's
+/// sideways photo is neither copied nor resampled twice.
+std::optional<CGImage> renderUpright(const UIImage& image, const CGAffineTransform& transform, CGSize outputSize,
+                                     CGSize cropSize, CGSize imageViewSize) {
+    if (!image.cgImage())
+        return std::nullopt;
+    const CGAffineTransform upright = uprightTransform(image.imageOrientation());
+    if (const bool isStoredSideways = upright.a == 0; isStoredSideways)
+        std::swap(imageViewSize.width, imageViewSize.height);
+    try {
+        return transformedImage(*image.cgImage(), upright.concatenating(transform), outputSize, cropSize,
+                                imageViewSize);
+    } catch (const ImageProcessError& error) {
+        print("*** Failed to get transfromed image ***", "Failed reason: " + error.description());
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<UIImage> crop(const UIImage& image, const CropInfo& cropInfo) {
+    CGAffineTransform transform;
+    transformed(transform, cropInfo);
+    const CGSize outputSize = getOutputCropImageSize(image, cropInfo);
+    const auto pixels = renderUpright(image, transform, outputSize, cropInfo.cropSize, cropInfo.imageViewSize);
+    return pixels ? std::optional(UIImage(*pixels)) : std::nullopt;
+}
+
+CGSize getOutputCropImageSize(const UIImage& image, const CropInfo& cropInfo) {
+    const auto pixelsAlong = [](CGFloat imageLength, CGFloat viewLength, CGFloat cropLength, CGFloat scale) {
+        return std::round(imageLength / viewLength * cropLength / std::abs(scale));
+    };
+    return {pixelsAlong(image.size().width, cropInfo.imageViewSize.width, cropInfo.cropSize.width, cropInfo.scaleX),
+            pixelsAlong(image.size().height, cropInfo.imageViewSize.height, cropInfo.cropSize.height, cropInfo.scaleY)};
+}
+
+std::optional<CGImage> cgImageWithFixedOrientation(const UIImage& image) {
+    if (image.imageOrientation() == UIImage::Orientation::up)
+        return image.cgImage();
+    const CGSize size = image.size();
+    return renderUpright(image, {}, {std::trunc(size.width), std::trunc(size.height)}, size, size);
+}
+
+std::optional<UIImage> getImageWithTransparentBackground(const UIImage& image, CGFloat borderWidth, UIColor borderColor,
+                                                         const PathBuilder& pathBuilder) {
+    const CGRect imageRect{{}, image.size()};
+    const bool hasBorder = borderWidth > 0;
+    const CGRect shapeRect = hasBorder ? imageRect.insetBy(borderWidth, borderWidth) : imageRect;
+    if (!image.cgImage() || shapeRect.isEmpty())
+        return std::nullopt;
+    UIBezierPath path = pathBuilder(shapeRect);
+    if (path.isEmpty())
+        return std::nullopt;
+
+    UIGraphicsImageRendererFormat format = image.imageRendererFormat();
+    format.opaque = false;
+    return UIGraphicsImageRenderer(image.size(), format).image([&](CGContext& context) {
+        if (hasBorder) {
+            path.lineWidth = borderWidth;
+            context.stroke(path, borderColor);
+        }
+        context.clip(path);
+        image.draw(context, imageRect);
+    });
+}
+
+std::optional<UIImage> rectangleMasked(const UIImage& image, CGFloat borderWidth, UIColor borderColor) {
+    return getImageWithTransparentBackground(image, borderWidth, borderColor, UIBezierPath::rect);
+}
+
+std::optional<UIImage> ellipseMasked(const UIImage& image, CGFloat borderWidth, UIColor borderColor) {
+    return getImageWithTransparentBackground(image, borderWidth, borderColor, UIBezierPath::ovalIn);
+}
+
+std::optional<UIImage> roundRect(const UIImage& image, CGFloat radius, CGFloat borderWidth, UIColor borderColor) {
+    return getImageWithTransparentBackground(
+        image, borderWidth, borderColor, [&](const CGRect& rect) { return UIBezierPath::roundedRect(rect, radius); });
+}
+
+std::optional<UIImage> heart(const UIImage& image, CGFloat borderWidth, UIColor borderColor) {
+    return getImageWithTransparentBackground(image, borderWidth, borderColor, heartIn);
+}
+
+std::optional<UIImage> clipPath(const UIImage& image, const std::vector<CGPoint>& points, CGFloat borderWidth,
+                                UIColor borderColor) {
+    return getImageWithTransparentBackground(image, borderWidth, borderColor,
+                                             [&](const CGRect& rect) { return pathThrough(points, rect); });
+}
+
+} // namespace fendral
