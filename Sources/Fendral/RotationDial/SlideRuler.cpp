@@ -1,0 +1,155 @@
+#include "Fendral/RotationDial/SlideRuler.h"
+
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Views/UIImpactFeedbackGenerator.h"
+
+namespace fendral {
+
+namespace {
+
+constexpr CGFloat scaleWidth = 1;
+constexpr CGFloat pointerWidth = 1;
+/// In points per second.
+constexpr CGFloat snapSpeedLimit = 10;
+constexpr TimeInterval settlingDelay = 0.1;
+
+/// Of `count` marks that are spread over `length`.
+CGFloat spacingOf(int count, CGFloat length) {
+    return count < 2 ? 0 : length / (count - 1);
+}
+
+} // namespace
+
+SlideRuler::SlideRuler(const CGRect& frame, const SlideDialConfig& config) : UIView(frame), config_(config) {
+    positionInfoHelper_->slideRuler = this;
+}
+
+void SlideRuler::setupUI() {
+    addSubview(scrollRulerView_);
+    makeScaleBars(scaleBarLayer_, config_.scaleBarNumber, config_.scaleColor);
+    makeScaleBars(majorScaleBarLayer_, config_.majorScaleBarNumber, config_.majorScaleColor);
+    centralDot_->setFillColor(UIColor::white());
+    scrollRulerView_->layer().addSublayer(centralDot_);
+    pointer_->setBackgroundColor(UIColor::white());
+    layer().addSublayer(pointer_);
+    setUIFrames();
+}
+
+void SlideRuler::setBounds(const CGRect& bounds) {
+    UIView::setBounds(bounds);
+    setUIFrames();
+}
+
+void SlideRuler::makeScaleBars(const std::shared_ptr<CAReplicatorLayer>& bars, int count, UIColor color) {
+    auto mark = std::make_shared<CALayer>();
+    mark->setBackgroundColor(color);
+    bars->removeAllSublayers();
+    bars->addSublayer(std::move(mark));
+    bars->setInstanceCount(count);
+    scrollRulerView_->layer().addSublayer(bars);
+}
+
+void SlideRuler::setUIFrames() {
+    const auto [width, height] = frame().size;
+    sliderOffsetRatio = positionInfoHelper_->getInitialOffsetRatio();
+    offsetValue_ = sliderOffsetRatio * bounds().width();
+    moveSilently([this] {
+        scrollRulerView_->setFrame(bounds());
+        scrollRulerView_->setContentSize({2 * frame().width(), frame().height()});
+        scrollRulerView_->setContentOffset({offsetValue_, 0});
+    });
+    // Scrolling that the layout itself sets off is not the user's.
+    scrollRulerView_->delegate = nullptr;
+    DispatchQueue::main().asyncAfter(settlingDelay, weakly([this] { scrollRulerView_->delegate = this; }));
+
+    pointer_->setFrame({(width - pointerWidth) / 2, bounds().minY() + 0.4 * height, pointerWidth, 0.6 * height});
+    centralDot_->setFrame({positionInfoHelper_->getCentralDotOriginX(), 0.35 * height, dotWidth, dotWidth});
+    centralDot_->setPath(UIBezierPath::ovalIn(centralDot_->bounds()));
+    layoutScaleBars(*scaleBarLayer_);
+    layoutScaleBars(*majorScaleBarLayer_);
+}
+
+void SlideRuler::layoutScaleBars(CAReplicatorLayer& bars) const {
+    const auto [width, height] = frame().size;
+    bars.setFrame({width / 2, 0.6 * height, width, 0.4 * height});
+    bars.setInstanceTransform(CGAffineTransform::translation(spacingOf(bars.instanceCount(), width - scaleWidth), 0));
+    for (const auto& mark : bars.sublayers())
+        mark->setFrame({0, 0, scaleWidth, bars.bounds().height()});
+}
+
+void SlideRuler::reset() {
+    moveSilently([this] { scrollRulerView_->setContentOffset({offsetValue_, 0}); });
+    centralDot_->setHidden(true);
+}
+
+void SlideRuler::setOffsetRatio(CGFloat offsetRatio) {
+    moveSilently([&] { positionInfoHelper_->setOffset(offsetRatio); });
+}
+
+void SlideRuler::moveSilently(const std::function<void()>& move) {
+    isSecondAlignmentDue_ = false;
+    const bool wasMoving = scrollRulerView_->isMoving();
+    scrollRulerView_->delegate = nullptr;
+    move();
+    scrollRulerView_->delegate = this;
+    // A coast that was cut short still owes its end, but not in the middle of whatever moved the scale.
+    if (wasMoving && !scrollRulerView_->isMoving())
+        DispatchQueue::main().async(weakly([this] { finishScroll(); }));
+}
+
+void SlideRuler::checkCentralDotHiddenStatus() {
+    centralDot_->setHidden(scrollRulerView_->contentOffset().x == frame().width() / 2);
+}
+
+void SlideRuler::scrollViewDidScroll(UIScrollView& scrollView) {
+    centralDot_->setHidden(false);
+    const bool wasMoving = scrollView.isMoving();
+    if (!isSlowlyPassingZero())
+        isReset_ = isSecondAlignmentDue_ = false;
+    else if (!isReset_)
+        snapToZero();
+
+    report(positionInfoHelper_->getOffsetRatio());
+    positionInfoHelper_->handleOffsetRatioWhenScrolling(scrollView);
+    // A snap ends a coast before its last ratio is out, and the end has to come last.
+    if (wasMoving && !scrollView.isMoving())
+        finishScroll();
+}
+
+bool SlideRuler::isSlowlyPassingZero() const {
+    const CGFloat speed = std::abs(scrollRulerView_->panGestureRecognizer().velocity(*this).x);
+    const CGFloat reach = spacingOf(config_.scaleBarNumber, frame().width()) / 2;
+    return positionInfoHelper_->checkIsCenterPosition(reach) && speed < snapSpeedLimit;
+}
+
+void SlideRuler::snapToZero() {
+    isReset_ = isSecondAlignmentDue_ = true;
+    if (forceAlignCenterFeedback)
+        UIImpactFeedbackGenerator{UIImpactFeedbackGenerator::FeedbackStyle::medium}.impactOccurred();
+
+    // Takes up what the finger overshoots. After the gesture it would be a report that no end follows.
+    const auto alignAgain = [this] {
+        if (std::exchange(isSecondAlignmentDue_, false) && scrollRulerView_->panGestureRecognizer().isActive())
+            forceAlignCenter();
+    };
+    DispatchQueue::main().asyncAfter(settlingDelay, weakly(alignAgain));
+    forceAlignCenter();
+}
+
+void SlideRuler::forceAlignCenter() {
+    scrollRulerView_->setContentOffset({positionInfoHelper_->getForceAlignCenterX(), 0});
+    report(0);
+}
+
+void SlideRuler::report(CGFloat offsetRatio) {
+    if (const auto listener = delegate.lock())
+        listener->didGetOffsetRatio(*this, offsetRatio);
+}
+
+void SlideRuler::finishScroll() {
+    checkCentralDotHiddenStatus();
+    if (const auto listener = delegate.lock())
+        listener->didFinishScroll();
+}
+
+} // namespace fendral
