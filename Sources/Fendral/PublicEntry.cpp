@@ -1,0 +1,21 @@
+#include "Fendral/PublicEntry.h"
+
+#include "Fendral/CropView/CropViewBuilder.h"
+#include "Fendral/CropViewController/CropToolbar.h"
+#include "Fendral/Helpers/LocalizedHelper.h"
+
+namespace fendral {
+
+void setupCropViewController(CropViewController& controller, const UIImage& image, const Config& config,
+                             std::shared_ptr<CropToolbarProtocol> cropToolbar,
+                             std::shared_ptr<RotationControlViewProtocol> rotationControlView) {
+    controller.config = config;
+    controller.setCropView(buildCropView(image, config.cropViewConfig, std::move(rotationControlView)));
+    controller.cropToolbar = cropToolbar ? std::move(cropToolbar) : std::make_shared<CropToolbar>();
+}
+
+void locateResourceBundle(const std::type_info& hostClass) {
+    LocalizedHelper::setBundle(Bundle::forClass(hostClass));
+}
+
+} // namespace fendral
