@@ -8,6 +8,11 @@
 
 namespace fendral {
 
+#ifdef FENDRAL_DATA_DIRECTORY
+/// A static library cannot know where it lies, so the build tells the host where the library's bundle is.
+inline const bool knowsDataDirectory = (Bundle::addSearchPath(FENDRAL_DATA_DIRECTORY), true);
+#endif
+
 /// Where the library's texts come from.
 struct LocalizationConfig {
     LocalizationConfig();

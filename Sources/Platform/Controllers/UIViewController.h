@@ -65,7 +65,7 @@ public:
     virtual void viewDidLoad() {}
     /// Runs when the view's own subviews have been placed; theirs are placed afterwards.
     virtual void viewDidLayoutSubviews() {}
-    /// Runs when a presentation of this controller has finished.
+    /// Runs when a presentation of this controller has finished, or soon after it became a window's root.
     virtual void viewDidAppear() {}
     /// Runs before the view takes a new size, and when the interface orientation has changed. The default tells the
     /// children and the presented controller.
@@ -114,6 +114,7 @@ protected:
 private:
     UIViewController& outermost() const;
     bool coversPresenter() const { return modalPresentationStyle != UIModalPresentationStyle::overFullScreen; }
+    void finishPresentation();
     void dismissPresented(bool animated);
 
     std::shared_ptr<UIView> view_;
@@ -122,6 +123,8 @@ private:
     UIViewController* presenting_ = nullptr;
     std::vector<std::shared_ptr<UIViewController>> children_;
     std::shared_ptr<UIViewController> presented_;
+    /// Counts presentations and dismissals; only the latest may finish.
+    unsigned transitionCount_ = 0;
 };
 
 } // namespace fendral

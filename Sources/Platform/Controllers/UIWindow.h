@@ -20,6 +20,7 @@ public:
     UIViewController* frontmostViewController() const;
 
     /// A size transition: touches are cancelled and the controllers hear of the size before their views take it.
+    /// An empty size is ignored, and nothing is laid out until the window has had another.
     void resize(CGSize size);
 
     /// Reports the touches that changed. One view is touched at a time: fingers that come down while another is down
@@ -43,12 +44,16 @@ public:
     std::function<void()> onNeedsFrame;
 
 private:
-    bool acceptsInput() const { return Clock::now() >= ignoresInputUntil_; }
+    friend class UIApplication;
+
+    void announceTransition(CGSize size);
+    bool prepareForInput();
+    void layoutOnceSized();
     void scheduleFrame();
 
     std::shared_ptr<UIViewController> rootViewController_;
     std::unique_ptr<TouchRouter> touchRouter_;
-    TimeInterval ignoresInputUntil_ = 0;
+    int inputLocks_ = 0;
     bool isLayoutScheduled_ = false;
 };
 

@@ -43,7 +43,7 @@ struct Bitmap {
     /// Shares the image's memory where its layout is one of ours, and converts it otherwise.
     static std::optional<Bitmap> fromQImage(const QImage& image);
 
-    /// A `QImage` on the same memory, which it keeps alive.
+    /// A `QImage` that paints on the same memory, and must not outlive it.
     QImage asQImage() const;
 
     PixelRect rect() const { return {0, 0, width, height}; }
@@ -53,11 +53,6 @@ struct Bitmap {
     Pixel* row(int y) const {
         return reinterpret_cast<Pixel*>(data + y * bytesPerRow);
     }
-
-    /// Sets every pixel to transparent, or to black in an opaque layout.
-    void clear() const;
-    /// `source` has this bitmap's size and layout.
-    void copyFrom(const Bitmap& source) const;
 
     PixelFormat format = PixelFormat::argb32Premultiplied;
     int width = 0;

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "Platform/Graphics/CGImage.h"
-#include "Platform/Graphics/UIBezierPath.h"
+#include "Platform/Graphics/Outline.h"
 #include "Platform/Graphics/UIColor.h"
 #include "Platform/Graphics/UIFont.h"
 
 #include <functional>
 #include <vector>
 
-class QPainterPath;
-
 namespace fendral {
-
-/// How an image is sampled where it is drawn smaller than it is.
-enum class MinificationFilter { linear, trilinear };
 
 /// Draws into a bitmap. A new context has its origin at the bottom left, y pointing up, one unit to the pixel.
 ///
@@ -68,7 +63,7 @@ public:
     void drawText(const std::string& text, const CGRect& rect, const UIFont& font, UIColor color,
                   NSTextAlignment alignment);
 
-    /// Blurs what has been drawn inside `rect`; `radius` is the standard deviation. Screen contexts only.
+    /// Blurs what has been drawn inside `rect`; `radius` is the standard deviation, in pixels. Screen contexts only.
     void blur(const CGRect& rect, CGFloat radius);
 
     /// Runs `content`, which draws into this context, and keeps its result as one picture at `alpha` and, when `mask`
@@ -80,37 +75,33 @@ public:
     CGImage makeImage() &&;
 
 private:
-    using Outline = std::shared_ptr<const QPainterPath>;
-
     struct State {
         CGAffineTransform transform{};
         PixelRect clipRect{};
-        std::vector<Outline> clipOutlines{};
+        std::vector<std::shared_ptr<const Outline>> clipOutlines{};
         CGFloat alpha = 1;
         MinificationFilter filter = MinificationFilter::trilinear;
     };
 
-    /// One piece of the target, small enough to stay in the processor's cache.
-    struct Tile {
-        Bitmap pixels;
-        PixelRect rect;
-        /// Nothing has been drawn here yet, and the memory need not hold valid pixels.
-        bool isBlank;
-    };
+    /// Draws one piece of the target, which `rect` locates in it.
+    using TilePainter = std::function<void(const Bitmap& tile, const PixelRect& rect)>;
 
     CGContext(Bitmap target, CGColorSpace colorSpace, const CGAffineTransform& transform);
 
     PixelRect pixelsOf(const CGRect& rect) const;
     std::optional<PixelRect> alignedPixelsOf(const CGRect& rect) const;
     UIColor paintFor(UIColor color) const;
-    void fillOutline(const QPainterPath& outline, UIColor color);
+    Outline outlineOf(const UIBezierPath& path) const;
+    void drawImage(const CGImage& image, const CGAffineTransform& imageToPixels, PixelRect area);
+    void fillOutline(const Outline& outline, UIColor color);
     bool strokeAsHairlines(const UIBezierPath& path, UIColor color);
     void prepareTarget();
-    void drawTiles(const PixelRect& area, const std::function<void(const Tile&)>& draw);
+    void drawTiles(const PixelRect& area, const TilePainter& paint);
 
     Bitmap target_;
     CGColorSpace colorSpace_;
     bool isScreen_ = false;
+    /// Nothing has been drawn yet, and the memory is all zeros.
     bool isBlank_ = false;
     State state_;
     std::vector<State> savedStates_;

@@ -21,6 +21,9 @@ struct CGImageAlphaInfo {
 inline constexpr CGBitmapInfo kCGBitmapFloatComponents = 0x100;
 inline constexpr CGBitmapInfo kCGImagePixelFormatRGBCIF10 = 0x40000;
 
+/// How an image is sampled where it is drawn smaller than it is: from its own pixels, or from its reduced copies.
+enum class MinificationFilter { linear, trilinear };
+
 /// Immutable pixels with their colour space. Cheap to copy, and safe to use from any thread.
 class CGImage {
 public:
@@ -35,8 +38,13 @@ public:
     const std::optional<CGColorSpace>& colorSpace() const;
     const Bitmap& bitmap() const;
 
-    /// The picture with each side halved `level` times (rounding up), made on first use and kept with the image.
-    Bitmap reduced(int level) const;
+    /// The picture with each side halved `level` times, rounding up.
+    struct Reduction {
+        Bitmap bitmap;
+        int level;
+    };
+    /// Made on first use and kept with the image. A finer level stands in when there is no memory for this one.
+    Reduction reduced(int level) const;
 
     /// Identity: true for copies of one image.
     bool operator==(const CGImage&) const = default;

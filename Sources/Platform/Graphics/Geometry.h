@@ -16,10 +16,18 @@ struct CGPoint {
     bool operator==(const CGPoint&) const = default;
 };
 
-inline CGPoint operator+(CGPoint a, CGPoint b) { return {a.x + b.x, a.y + b.y}; }
-inline CGPoint operator-(CGPoint a, CGPoint b) { return {a.x - b.x, a.y - b.y}; }
-inline CGPoint operator*(CGPoint point, CGFloat factor) { return {point.x * factor, point.y * factor}; }
-inline CGFloat distance(CGPoint a, CGPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+inline CGPoint operator+(CGPoint a, CGPoint b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline CGPoint operator-(CGPoint a, CGPoint b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline CGPoint operator*(CGPoint point, CGFloat factor) {
+    return {point.x * factor, point.y * factor};
+}
+inline CGFloat distance(CGPoint a, CGPoint b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 struct CGVector {
     CGFloat dx = 0;

@@ -31,6 +31,9 @@ public:
     UIImage() = default;
     explicit UIImage(CGImage image, CGFloat scale = 1, Orientation orientation = Orientation::up);
 
+    /// Shares the pixels where it can, and keeps depth, alpha and colour profile. One pixel is one point.
+    static UIImage fromQImage(const QImage& image, Orientation orientation = Orientation::up);
+
     /// Decodes a file, keeping its depth, alpha, colour profile and EXIF orientation. None when the file is missing,
     /// damaged, cut short or absurdly large.
     static std::optional<UIImage> contentsOfFile(const std::filesystem::path& path);

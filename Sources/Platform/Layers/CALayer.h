@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace fendral {
 
@@ -118,6 +119,8 @@ private:
     Animatable<UIColor> backgroundColor_;
     std::map<std::string, RunningAnimation> animations_;
 
+    /// Lets a frame read back exactly as it was set, which going through the centre would not.
+    CGPoint assignedOrigin_;
     bool isHidden_ = false;
     bool masksToBounds_ = false;
     CGFloat borderWidth_ = 0;

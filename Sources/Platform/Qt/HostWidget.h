@@ -4,7 +4,9 @@
 
 #include "Platform/Controllers/UIWindow.h"
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 namespace fendral {
@@ -24,14 +26,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool translateInput(QEvent& event);
     void requestFrame();
 
     std::shared_ptr<UIWindow> window_;
-    std::shared_ptr<UIViewController> pendingRoot_;
     QImage frame_;
-    TimeInterval lastFrameTime_ = 0;
-    bool isFrameRequested_ = false;
+    QElapsedTimer sinceLastFrame_;
+    bool needsFrame_ = true;
+    QTimer frameTimer_;
 };
 
 /// Shares the pixels where it can, and keeps depth, alpha and colour profile. One pixel is one point.

@@ -8,6 +8,8 @@ class UIView;
 
 enum class NSLayoutAxis { horizontal, vertical };
 
+inline constexpr std::array bothAxes{NSLayoutAxis::horizontal, NSLayoutAxis::vertical};
+
 /// An edge, the centre line or the length of a view along one axis.
 ///
 /// There is no solver. A view is tied to the same anchor of its own superview, or its length to a number, and a length
@@ -29,6 +31,8 @@ public:
     void constrainGreaterThanOrEqualTo(const NSLayoutAnchor& ofSuperview) const;
 
 private:
+    bool isMatchedBy(const NSLayoutAnchor& ofSuperview) const;
+
     UIView& view_;
     NSLayoutAxis axis_;
     Attribute attribute_;

@@ -34,6 +34,7 @@ public:
     CGSize intrinsicContentSize() const override;
     void draw(CGContext& context) override;
 
+    bool gestureRecognizerShouldBegin(const UIGestureRecognizer& recognizer) const override;
     void touchesBegan(const Touches& touches) override;
     void touchesMoved(const Touches& touches) override;
     void touchesEnded(const Touches& touches) override;
@@ -47,10 +48,11 @@ protected:
     virtual bool wantsBezel() const { return true; }
 
 private:
+    CGSize contentSize() const;
     bool isInside(const Touches& touches) const;
     void setHighlighted(bool highlighted);
     void drawBezel(CGContext& context, UIColor content) const;
-    void drawImage(CGContext& context) const;
+    void drawImage(CGContext& context, CGFloat alpha) const;
 
     std::shared_ptr<UILabel> titleLabel_ = std::make_shared<UILabel>();
     std::optional<UIColor> titleColor_;

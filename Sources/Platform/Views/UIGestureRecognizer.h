@@ -7,8 +7,8 @@
 
 namespace fendral {
 
-/// Watches the touches on its view and on that view's descendants. Once it recognizes its gesture, the touched view
-/// gets `touchesCancelled` and the recognizer calls its action at each change of state.
+/// Watches the touches on its view and on that view's descendants. Once it recognizes its gesture it calls its action
+/// at each step, and right after the first call the touched view gets `touchesCancelled`.
 class UIGestureRecognizer : public Object {
 public:
     enum class State { possible, began, changed, ended, cancelled, failed };
@@ -35,6 +35,7 @@ protected:
     void fail() { state_ = State::failed; }
 
     CGPoint locationInWindow() const { return locationInWindow_; }
+    bool isFirstEvent() const { return isFirstEvent_; }
 
 private:
     friend class TouchRouter;
@@ -47,6 +48,7 @@ private:
     std::function<bool()> mayBegin_;
     UIView* view_ = nullptr;
     State state_ = State::possible;
+    bool isFirstEvent_ = true;
     CGPoint locationInWindow_;
 };
 

@@ -19,6 +19,7 @@ public:
 
     /// Text that is too long shrinks down to this share of the font's size before it is cut short.
     CGFloat minimumScaleFactor = 1;
+    UIFont fontFitting(CGFloat width) const;
 
     CGSize intrinsicContentSize() const override { return font_.sizeOf(text_); }
     void draw(CGContext& context) override { drawText(context, bounds()); }

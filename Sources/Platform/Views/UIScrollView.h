@@ -56,7 +56,8 @@ public:
     /// at the origin, makes that frame's size the content size, and clamps the offset. `animated` affects only what
     /// is drawn.
     void setZoomScale(CGFloat scale, bool animated = false);
-    /// Zooms as far as `rect`, in the zoomed view's coordinates, still fits the bounds, and centres it; clamped as above.
+    /// Zooms as far as `rect`, in the zoomed view's coordinates, still fits the bounds, and centres it; clamped as
+    /// above.
     void zoomTo(const CGRect& rect);
 
     const UIPanGestureRecognizer& panGestureRecognizer() const { return *pan_; }
@@ -72,6 +73,7 @@ public:
     bool canZoom() const { return zoomedView() != nullptr; }
 
     void layoutSubviews() override;
+    bool gestureRecognizerShouldBegin(const UIGestureRecognizer& recognizer) const override;
     void touchesBegan(const Touches&) override {}
     void touchesMoved(const Touches&) override {}
     void touchesEnded(const Touches&) override {}
@@ -89,16 +91,20 @@ private:
     CGPoint clampedOffset(CGPoint offset) const;
     bool scrollsAlong(NSLayoutAxis axis) const;
     void moveTo(CGPoint offset);
+    void interruptCoasting();
+    void report(void (UIScrollViewDelegate::*event)(UIScrollView&));
     void zoom(CGFloat scale, CGPoint pointInZoomedView, CGPoint pointInBounds);
     void zoomAbout(CGPoint point, CGFloat factor);
 
     void handlePan();
     void handlePinch();
+    CGPoint pinchAnchor() const;
     void drag(CGPoint step);
     void beginDragging();
     void endDragging(CGPoint velocity);
     void beginZooming();
     void endZooming();
+    void schedule(TimeInterval delay, std::function<void()> work);
     void scheduleCoastStep();
     void coast(TimeInterval interval);
     void endDecelerating();
@@ -117,8 +123,7 @@ private:
     bool isDecelerating_ = false;
     bool isZooming_ = false;
     bool isHeld_ = false;
-    /// Where the fingers would have taken the offset if the edges did not resist.
-    CGPoint draggedOffset_;
+    bool isWheeling_ = false;
     CGPoint velocity_;
     /// Counts the coast steps and wheel ends that were scheduled; only the latest may act.
     unsigned timerGeneration_ = 0;

@@ -22,9 +22,8 @@ struct UITouch {
     int id = 0;
     CGPoint locationInWindow{};
     bool isPointer = false;
-    /// Set by the window: the view that the gesture began on, and the time of this event.
+    /// Set by the window: the view that the gesture began on.
     Weak<UIView> view{};
-    TimeInterval timestamp = 0;
 };
 
 /// The touches that changed in one event.

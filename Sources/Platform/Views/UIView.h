@@ -73,7 +73,8 @@ public:
     void setNeedsDisplay() { layer_->setNeedsDisplay(); }
 
     /// Runs `animations` at once. What it changes of any view's geometry, alpha and background takes its new value at
-    /// once too, and is only drawn on its way there. `completion` runs exactly once, from the run loop, after `duration`.
+    /// once too, and is only drawn on its way there. `completion` runs exactly once, from the run loop, after
+    /// `duration`.
     static void animate(TimeInterval duration, const std::function<void()>& animations,
                         std::function<void()> completion = {});
     static void performWithoutAnimation(const std::function<void()>& changes);
@@ -104,6 +105,7 @@ public:
     void invalidateIntrinsicContentSize();
     /// The size that the view asks for: by its constraints, else its intrinsic size, else what its content needs.
     CGSize fittingSize() const;
+    CGFloat fittingLength(NSLayoutAxis axis) const;
     /// The least length that the constraints allow.
     CGFloat minimumLength(NSLayoutAxis axis) const { return rules(axis).minimumLength; }
 
@@ -185,6 +187,8 @@ protected:
     virtual CGFloat contentLength(NSLayoutAxis axis) const;
     /// The length that the constraints give `subview` along `axis`.
     virtual CGFloat constrainedLength(const UIView& subview, NSLayoutAxis axis) const;
+    /// The same, leaving pinned edges aside.
+    CGFloat unpinnedLength(const UIView& subview, NSLayoutAxis axis) const;
     /// The rectangle that constraints to this view's edges refer to.
     virtual CGRect layoutRect() const { return bounds(); }
     virtual void willRemoveSubview(UIView&) {}

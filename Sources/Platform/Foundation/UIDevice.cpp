@@ -1,0 +1,10 @@
+#include "Platform/Foundation/UIDevice.h"
+
+namespace fendral {
+
+UIDevice& UIDevice::current() {
+    static UIDevice device;
+    return device;
+}
+
+} // namespace fendral

@@ -1,0 +1,102 @@
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Foundation/Object.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Support/TouchDriver.h"
+
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <atomic>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <thread>
+
+namespace fendral::test {
+namespace {
+
+TEST(RunLoop, RunsWorkInOrderAtTheTimeItIsDue) {
+    const TimeInterval start = Clock::now();
+    std::vector<std::string> log;
+    DispatchQueue::main().asyncAfter(0.2, [&] {
+        EXPECT_DOUBLE_EQ(Clock::now(), start + 0.2);
+        log.emplace_back("late");
+        DispatchQueue::main().asyncAfter(0.05, [&] { log.emplace_back("nested"); });
+    });
+    DispatchQueue::main().async([&] { log.emplace_back("first"); });
+    DispatchQueue::main().async([&] { log.emplace_back("second"); });
+    EXPECT_TRUE(log.empty());
+
+    wait(0.19);
+    EXPECT_THAT(log, testing::ElementsAre("first", "second"));
+    wait(0.06);
+    EXPECT_THAT(log, testing::ElementsAre("first", "second", "late", "nested"));
+}
+
+TEST(RunLoop, BackgroundWorkWakesQtsEventLoop) {
+    Clock::setManual(false);
+    QEventLoop loop;
+    std::thread::id worker;
+    DispatchQueue::global().async([&] {
+        worker = std::this_thread::get_id();
+        DispatchQueue::main().async([&] { loop.quit(); });
+    });
+    loop.exec();
+    EXPECT_NE(worker, std::this_thread::get_id());
+}
+
+TEST(DispatchQueue, ConcurrentLoopsVisitEveryIndexOnceEvenWhenNested) {
+    std::vector<std::atomic<int>> visits(40 * 40);
+    DispatchQueue::global().concurrentPerform(40, [&](int outer) {
+        DispatchQueue::global().concurrentPerform(40, [&](int inner) { ++visits[outer * 40 + inner]; });
+    });
+    EXPECT_TRUE(std::ranges::all_of(visits, [](const auto& count) { return count == 1; }));
+}
+
+TEST(Weak, ReachesAnObjectFromItsConstructorUntilItsDestructor) {
+    struct Counter : Object {
+        explicit Counter(int& count) : increment(weakly([&count] { ++count; })) { increment(); }
+        ~Counter() override { increment(); }
+        std::function<void()> increment;
+    };
+    int count = 0;
+    auto counter = std::make_shared<Counter>(count);
+    const Weak<Counter> weak = counter->shared_from_this();
+    const auto increment = counter->increment;
+    increment();
+    EXPECT_EQ(weak.lock(), counter);
+
+    counter = nullptr;
+    increment();
+    EXPECT_EQ(count, 2);
+    EXPECT_FALSE(weak.lock());
+}
+
+TEST(Bundle, PicksTheBestLanguageAndStaysInsideItsFolder) {
+    const QTemporaryDir folder;
+    const std::filesystem::path root = folder.path().toStdString();
+    const auto write = [&](const std::string& language, const std::string& table) {
+        std::filesystem::create_directories(root / "Texts.bundle" / (language + ".lproj"));
+        std::ofstream(root / "Texts.bundle" / (language + ".lproj") / "Localizable.strings") << table;
+    };
+    write("en", R"("hello" = "Hello";)");
+    write("de", "/* \"hello\" = \"no\"; */\n\"hello\" = \"Grüß \\\"dich\\\"; // ja\"; // \"hello\" = \"no\";");
+    write("zh-Hans", R"("hello" = "你好";)");
+    const Bundle bundle = Bundle::at(root / "Texts.bundle").value();
+
+    for (const auto& [languages, text] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"fi", "de-AT"}, "Grüß \"dich\"; // ja"}, {{"zh-CN"}, "你好"}, {{"zh-TW"}, "Hello"}, {{}, "Hello"}}) {
+        Bundle::setPreferredLanguages(languages);
+        EXPECT_EQ(bundle.localizedString("hello"), text);
+    }
+    EXPECT_EQ(bundle.localizedString("missing", "fallback"), "fallback");
+    EXPECT_EQ(bundle.localizedString("hello", "", "OtherTable"), "hello");
+
+    EXPECT_TRUE(bundle.pathForResource("de", "lproj"));
+    EXPECT_FALSE(bundle.pathForResource("../Texts.bundle/de", "lproj"));
+    EXPECT_FALSE(bundle.pathForResource((root / "Texts.bundle/de").string(), "lproj"));
+    EXPECT_FALSE(bundle.pathForResource("..", ""));
+    EXPECT_FALSE(Bundle::at(root / "nothing"));
+}
+
+} // namespace
+} // namespace fendral::test
