@@ -113,7 +113,7 @@ private:
 
     /// Finishes what is pending. Hold the result for the whole operation: a report may make the owner let go.
     [[nodiscard]] std::shared_ptr<CropView> beginOperation();
-    /// All that is pending but the workbench's own movement.
+    /// Ends a handle drag, a re-fit, a turn or a change of size, and leaves what scrolls alone.
     void finishPendingEdits();
     /// Keeps `completion` until the returned function is called or the next operation begins, whichever comes first.
     [[nodiscard]] std::function<void()> postpone(std::function<void()> completion);
@@ -137,6 +137,7 @@ private:
     void setupRotationDialIfNeeded();
     void handleRotationControlValue(const Angle& angle);
     void handleRotationControlFinish();
+    void stopRotationControl();
     void updateRotationControlValue();
     void toggleRotationControlViewIsNeeded(bool isHidden);
     void adaptRotationControlViewToCropBoxIfNeeded();
@@ -156,7 +157,7 @@ private:
     CGSize workbenchSizeFor(CGSize cropBoxSize) const;
     void setFixedRatioCropBox(bool zoom = true, std::optional<CGRect> cropBox = std::nullopt);
     void updateCropBoxFrame(CGPoint touchPoint);
-    void adjustUIForNewCrop(bool animation, bool zoom, std::function<void()> completion);
+    void adjustUIForNewCrop(bool zoom);
     void makeSureImageContainsCropOverlay();
     void rotateCropWorkbenchView();
     void updateWorkbenchTransform();
@@ -168,7 +169,9 @@ private:
 
     bool isHitGridOverlayView(CGPoint point) const;
     bool isHandleTouch(const UITouch& touch) const { return touch.id == handleTouchID_; }
+    void endHandleDragIfAmong(const Touches& touches);
     void endHandleDrag();
+    void endResize();
     void beginTouchingImage();
     void endTouchingImage();
     void handleWorkbenchTouchesCancelled();
@@ -177,12 +180,14 @@ private:
 
     void setForceFixedRatio(const PresetFixedRatioType& presetFixedRatioType);
     void layOutForNewSize();
+    void layOutImageContainer();
     void endSizeChange();
     void flip(bool& isFlipped);
 
     // CropViewRestore.cpp
 
-    std::optional<Transformation> fitToThisView(const Transformation& transformation) const;
+    std::optional<Transformation> transformationShowing(const CGRect& normalizedInfo) const;
+    std::optional<Transformation> fitToThisView(const Transformation& stored) const;
 
     // CropViewCropping.cpp
 
@@ -194,6 +199,8 @@ private:
     UIImage image_;
     Weak<CropViewDelegate> delegate_;
     std::shared_ptr<RotationControlViewProtocol> rotationControlView_;
+    /// What an attached control was last offered.
+    CGSize rotationControlSetupSize_;
     std::shared_ptr<ActivityIndicatorProtocol> activityIndicator_;
 
     /// The content bounds that the view is laid out for. Bounds that leave no room are never taken on, so the crop
@@ -212,8 +219,9 @@ private:
     /// The touch that is dragging the crop box.
     std::optional<int> handleTouchID_;
     std::function<void()> pendingCompletion_;
-    /// Only the latest result of `postpone` may act.
+    /// Of the completions that are scheduled for these, only the latest may act.
     unsigned postponementCount_ = 0;
+    unsigned sizeChangeCount_ = 0;
 };
 
 } // namespace fendral

@@ -1,0 +1,192 @@
+// The operations that the owner calls: ratios, turns, flips, reset and changes of size.
+
+#include "Fendral/CropView/CropView.h"
+
+namespace fendral {
+namespace {
+
+constexpr TimeInterval quarterTurnDuration = 0.25;
+constexpr TimeInterval ratioChangeDuration = 0.5;
+constexpr TimeInterval flipDuration = 0.5;
+
+bool hasRatio(const CGRect& box, double ratio) {
+    return std::abs(box.width() - box.height() * ratio) < 1e-6;
+}
+
+} // namespace
+
+void CropView::initialSetup(Weak<CropViewDelegate> delegate, const PresetFixedRatioType& presetFixedRatioType) {
+    const auto keepAlive = shared(this);
+    setDelegate(std::move(delegate));
+    setViewDefaultProperties();
+    setForceFixedRatio(presetFixedRatioType);
+}
+
+void CropView::reset() {
+    const auto operation = beginOperation();
+    isResetting_ = true;
+    aspectRatioLockEnabled_ = forceFixedRatio_;
+    viewModel->reset(forceFixedRatio_);
+    resetComponents();
+    isResetting_ = false;
+
+    report(&CropViewDelegate::cropViewDidBecomeUnResettable);
+    report(&CropViewDelegate::cropViewDidEndResize);
+}
+
+// Ratios
+
+RatioType CropView::getRatioType(bool isImageOriginallyHorizontal) const {
+    return viewModel->getRatioType(isImageOriginallyHorizontal);
+}
+
+void CropView::setForceFixedRatio(const PresetFixedRatioType& presetFixedRatioType) {
+    const auto* choice = std::get_if<PresetFixedRatioType::CanUseMultiplePresetFixedRatio>(&presetFixedRatioType.value);
+    forceFixedRatio_ = !choice || choice->defaultRatio > 0;
+}
+
+void CropView::setFixedRatio(double ratio, bool zoom, const PresetFixedRatioType& presetFixedRatioType) {
+    const auto operation = beginOperation();
+    aspectRatioLockEnabled_ = true;
+    // A quarter turn or a restore can leave the box in another shape than the ratio last set.
+    if (viewModel->fixedImageRatio == ratio && hasRatio(viewModel->cropBoxFrame(), ratio))
+        return;
+
+    viewModel->fixedImageRatio = ratio;
+    setForceFixedRatio(presetFixedRatioType);
+    if (forceFixedRatio_)
+        setFixedRatioCropBox(zoom);
+    else
+        UIView::animate(ratioChangeDuration, [&] { setFixedRatioCropBox(zoom); });
+}
+
+void CropView::handleAlterCropper90Degree() {
+    const auto operation = beginOperation();
+    if (!isLaidOut())
+        return;
+
+    const CGRect box = viewModel->cropBoxFrame();
+    viewModel->fixedImageRatio = box.height() / box.width();
+    UIView::animate(ratioChangeDuration, [&] { setFixedRatioCropBox(); });
+}
+
+void CropView::handlePresetFixedRatio(double ratio, const Transformation& transformation) {
+    const auto operation = beginOperation();
+    aspectRatioLockEnabled_ = true;
+    viewModel->fixedImageRatio =
+        ratio != 0 ? ratio : transformation.maskFrame.width() / transformation.maskFrame.height();
+    if (ratio == 0 || !isLaidOut())
+        return;
+
+    // A preset rectangle need not fill the content area, and would show more of the image once enlarged without zoom.
+    saveAnchorPoints();
+    fitSavedCropToContentArea(viewModel->cropBoxFrame().size);
+    setFixedRatioCropBox(/*zoom=*/false, viewModel->cropBoxFrame());
+}
+
+void CropView::setFreeCrop() {
+    const auto operation = beginOperation();
+    aspectRatioLockEnabled_ = false;
+    viewModel->fixedImageRatio = CropViewModelProtocol::noFixedRatio;
+}
+
+// Turns and flips
+
+void CropView::rotate(const Angle& angle) {
+    if (!std::isfinite(angle.degrees()))
+        return;
+
+    const auto operation = beginOperation();
+    viewModel->setRotatingStatus(angle);
+    updateRotationControlValue();
+}
+
+void CropView::rotateBy90(RotateBy90DegreeType rotateType, std::function<void()> completion) {
+    const auto operation = beginOperation();
+    viewModel->setDegree90RotatingStatus();
+
+    // In a mirror the image must turn the other way to be seen turning as asked.
+    if (viewModel->horizontallyFlip != viewModel->verticallyFlip)
+        toggle(rotateType);
+    saveAnchorPoints();
+    viewModel->rotateBy90(rotateType);
+    UIView::performWithoutAnimation([&] { layOutImageContainer(); });
+
+    const auto endTurn = postpone([this, completion = std::move(completion)] {
+        viewModel->setBetweenOperationStatus();
+        if (completion)
+            completion();
+    });
+    UIView::animate(
+        quarterTurnDuration,
+        [&] {
+            const CGSize box = viewModel->cropBoxFrame().size;
+            if (cropViewConfig.rotateCropBoxFor90DegreeRotation && isLaidOut())
+                fitSavedCropToContentArea({box.height, box.width});
+            else
+                rotateCropWorkbenchView();
+        },
+        [operation, endTurn] { endTurn(); });
+}
+
+void CropView::flip(bool& isFlipped) {
+    const auto operation = beginOperation();
+    isFlipped = !isFlipped;
+    viewModel->degrees = -viewModel->degrees;
+    UIView::animate(flipDuration, [&] {
+        updateWorkbenchTransform();
+        updateRotationControlValue();
+    });
+    checkImageStatusChanged();
+}
+
+// A change of size
+
+void CropView::prepareForViewWillTransition() {
+    const auto keepAlive = shared(this);
+    // Changes that follow each other closely are one, which ends with the last.
+    ++sizeChangeCount_;
+    if (isChangingSize_)
+        return;
+
+    finishPendingOperations();
+    isChangingSize_ = true;
+    viewModel->setDegree90RotatingStatus();
+    saveAnchorPoints();
+}
+
+void CropView::handleViewWillTransition() {
+    const auto keepAlive = shared(this);
+    prepareForViewWillTransition();
+    UIView::animate(
+        refitDuration, [&] { layOutForNewSize(); }, weakly([this, count = sizeChangeCount_] {
+            if (isChangingSize_ && count == sizeChangeCount_)
+                endSizeChange();
+        }));
+}
+
+void CropView::layOutForNewSize() {
+    if (!isLaidOut() || !hasNewContentBounds())
+        return;
+
+    contentArea_ = getContentBounds();
+    layOutImageContainer();
+    fitSavedCropToContentArea(viewModel->cropBoxFrame().size);
+}
+
+void CropView::layOutImageContainer() {
+    if (const CGSize size = unzoomedImageSize(); isLaidOut() && size != CGSize{})
+        cropWorkbenchView->resizeImageContent(size);
+}
+
+void CropView::endSizeChange() {
+    layOutForNewSize();
+    isChangingSize_ = false;
+
+    const auto* control = attachedRotationControl();
+    if (control && isLaidOut() && rotationControlSize() != rotationControlSetupSize_)
+        setupRotationDialIfNeeded();
+    viewModel->setBetweenOperationStatus();
+}
+
+} // namespace fendral

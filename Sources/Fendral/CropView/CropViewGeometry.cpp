@@ -1,0 +1,252 @@
+// Where the crop box may lie, and how the workbench under it is sized, turned and zoomed.
+
+#include "Fendral/CropView/CropView.h"
+
+#include "Fendral/Extensions/UIImageExtensions.h"
+#include "Fendral/Extensions/UIViewExtensions.h"
+#include "Fendral/Helpers/GeometryHelper.h"
+#include "Fendral/Helpers/Orientation.h"
+
+namespace fendral {
+namespace {
+
+/// How far a dragged box may reach over the image's edge. The re-fit takes that back.
+constexpr CGFloat dragTolerance = 0.5;
+/// At rest only rounding is allowed for: a fraction of a point is several pixels of a large photo.
+constexpr CGFloat restTolerance = 1e-9;
+
+bool hasRoom(const CGRect& area) {
+    return area.isFinite() && area.size.width >= 1 && area.size.height >= 1;
+}
+
+/// The size of the bounding box of a turned rectangle.
+CGSize boundingSize(CGSize size, CGFloat radians) {
+    const CGFloat cosine = std::abs(std::cos(radians));
+    const CGFloat sine = std::abs(std::sin(radians));
+    return {cosine * size.width + sine * size.height, sine * size.width + cosine * size.height};
+}
+
+CGPoint confineTouchPoint(CGPoint point, const CGRect& rect) {
+    return {std::clamp(point.x, rect.minX(), rect.maxX()), std::clamp(point.y, rect.minY(), rect.maxY())};
+}
+
+} // namespace
+
+// Layout
+
+CGRect CropView::getContentBounds() const {
+    const CGFloat padding = cropViewConfig.padding();
+    const bool showsControl = cropViewConfig.showAttachedRotationControlView && attachedRotationControl();
+    const CGFloat band = showsControl ? cropViewConfig.rotationControlViewHeight : 0;
+
+    if (Orientation::treatAsPortrait())
+        return bounds().insetBy({padding, padding, padding + band, padding});
+    if (Orientation::isLandscapeLeft())
+        return bounds().insetBy({padding, padding, padding, padding + band});
+    if (Orientation::isLandscapeRight())
+        return bounds().insetBy({padding, padding + band, padding, padding});
+    return {};
+}
+
+bool CropView::hasNewContentBounds() const {
+    return hasRoom(getContentBounds()) && getContentBounds() != contentArea_;
+}
+
+double CropView::getImageHorizontalToVerticalRatio() const {
+    const double ratio = horizontalToVerticalRatio(image_);
+    return viewModel->isUpOrUpsideDown() ? ratio : 1 / ratio;
+}
+
+CGRect CropView::initialCropBoxRect(ImageRotationType rotationType) const {
+    CGRect refCropBox{{}, image_.size()};
+    if (refCropBox.isEmpty())
+        return {};
+    if (!isRotatedByMultiple180(rotationType))
+        std::swap(refCropBox.size.width, refCropBox.size.height);
+    return GeometryHelper::getInscribeRect(contentArea_, refCropBox);
+}
+
+CGSize CropView::quarterTurned(CGSize size) const {
+    return viewModel->isUpOrUpsideDown() ? size : CGSize{size.height, size.width};
+}
+
+CGSize CropView::unzoomedImageSize() const {
+    return quarterTurned(getInitialCropBoxRect().size);
+}
+
+void CropView::resetComponents() {
+    const auto operation = beginOperation();
+    if (hasNewContentBounds())
+        contentArea_ = getContentBounds();
+    const CGRect box = getInitialCropBoxRect();
+
+    cropMaskViewManager->setup(*this, getImageHorizontalToVerticalRatio());
+    viewModel->resetCropFrame(box);
+    // The new masks need their place even if the box has not moved.
+    handleCropBoxFrameChange(box);
+
+    cropWorkbenchView->resetImageContent(CGRect::centeredAt(box.mid(), unzoomedImageSize()));
+    isManuallyZoomed_ = false;
+    // The image may have been turned or flipped before the view had a size.
+    rotateCropWorkbenchView();
+    bringSelfToFront(*cropAuxiliaryIndicatorView);
+
+    if (rotationControlView_) {
+        setupRotationDialIfNeeded();
+        viewModel->setBetweenOperationStatus();
+    }
+    if (aspectRatioLockEnabled_)
+        setFixedRatioCropBox();
+}
+
+void CropView::layoutSubviews() {
+    UIView::layoutSubviews();
+    if (!isLaidOut() || !hasNewContentBounds())
+        return;
+
+    // The picture keeps up with a window edge that is being dragged, and with a new size that nobody has announced.
+    const auto keepAlive = shared(this);
+    if (isChangingSize_) {
+        layOutForNewSize();
+    } else {
+        prepareForViewWillTransition();
+        endSizeChange();
+    }
+}
+
+// The crop box
+
+void CropView::setFixedRatioCropBox(bool zoom, std::optional<CGRect> cropBox) {
+    if (!isLaidOut())
+        return;
+
+    viewModel->setCropBoxFrame(cropBox.value_or(getInitialCropBoxRect()), {getImageHorizontalToVerticalRatio()});
+    adjustUIForNewCrop(zoom);
+    checkForForceFixedRatioFlag_ = forceFixedRatio_;
+    viewModel->setBetweenOperationStatus();
+}
+
+void CropView::updateCropBoxFrame(CGPoint touchPoint) {
+    // A touch that took its handle from outside the box may stay that far outside the image.
+    const CGPoint grip = viewModel->panOriginPoint;
+    const CGPoint overhang = grip - confineTouchPoint(grip, viewModel->cropBoxOriginFrame);
+    const CGRect imageFrame = imageContainer->convertTo(imageContainer->bounds(), *this);
+    touchPoint = confineTouchPoint(touchPoint, imageFrame.offsetBy(overhang.x, overhang.y));
+
+    const CGRect wanted = viewModel->getNewCropBoxFrame(touchPoint, contentArea_, aspectRatioLockEnabled_);
+    const CGFloat shorterSide = std::min(wanted.size.width, wanted.size.height);
+    if (!(shorterSide > 0) || shorterSide < cropViewConfig.minimumCropBoxSize)
+        return;
+
+    const auto liesOnImage = [&](const CGRect& box) { return imageContainer->contains(box, *this, dragTolerance); };
+    if (liesOnImage(wanted))
+        return viewModel->setCropBoxFrame(wanted);
+    if (aspectRatioLockEnabled_)
+        return;
+
+    // Follow the touch along one axis at least.
+    const CGRect old = viewModel->cropBoxFrame();
+    const CGFloat minX = std::max(old.minX(), wanted.minX());
+    const CGFloat minY = std::max(old.minY(), wanted.minY());
+    const CGFloat width = std::min(old.maxX(), wanted.maxX()) - minX;
+    const CGFloat height = std::min(old.maxY(), wanted.maxY()) - minY;
+    for (const CGRect& candidate :
+         {CGRect{minX, minY, wanted.width(), height}, CGRect{minX, minY, width, wanted.height()},
+          CGRect{wanted.minX(), minY, wanted.width(), height}, CGRect{minX, wanted.minY(), width, wanted.height()}}) {
+        if (liesOnImage(candidate))
+            return viewModel->setCropBoxFrame(candidate);
+    }
+    if (width > 0 && height > 0)
+        viewModel->setCropBoxFrame({minX, minY, width, height});
+}
+
+/// Enlarges the crop box to fill the content area. With `zoom` the image grows with it, as far as its limits allow.
+void CropView::adjustUIForNewCrop(bool zoom) {
+    const CGRect box = viewModel->cropBoxFrame();
+    if (box.isEmpty())
+        return;
+
+    auto& workbench = *cropWorkbenchView;
+    const CGRect newBox = GeometryHelper::getInscribeRect(contentArea_, box);
+    const CGRect zoomRect = convertTo(box, *imageContainer);
+
+    viewModel->resetCropFrame(newBox);
+    workbench.updateLayout(workbenchSizeFor(newBox.size));
+    workbench.updateMinZoomScale();
+    if (zoom) {
+        // A turn, a restore or a change of size may have left the zoom beyond its maximum: it must not jump back.
+        const CGFloat keptScale = workbench.zoomScale() * std::min(1.0, newBox.width() / box.width());
+        workbench.setMinimumZoomScale(std::max(workbench.minimumZoomScale(), keptScale));
+        workbench.zoomTo(zoomRect);
+        workbench.updateMinZoomScale();
+    }
+    workbench.updateContentOffset();
+    makeSureImageContainsCropOverlay();
+    isManuallyZoomed_ = true;
+}
+
+void CropView::makeSureImageContainsCropOverlay() {
+    // An image that is large enough and merely pulled aside bounces back by itself.
+    if (cropWorkbenchView->shouldScale() && !imageContainer->contains(viewModel->cropBoxFrame(), *this, restTolerance))
+        cropWorkbenchView->zoomScaleToBound(/*animated=*/!AnimationTiming::current());
+}
+
+/// Centres a box of this size in the content area, with a point of the image container in its middle.
+void CropView::showCrop(CGSize cropBoxSize, CGPoint pointOnImage, CGFloat zoomScale) {
+    viewModel->resetCropFrame(CGRect::centeredAt(contentArea_.mid(), cropBoxSize));
+    updateWorkbenchTransform();
+    cropWorkbenchView->setCenter(contentArea_.mid());
+    cropWorkbenchView->updateLayout(workbenchSizeFor(cropBoxSize));
+    cropWorkbenchView->showImagePoint(pointOnImage, zoomScale);
+}
+
+/// Fills the content area with a box of this shape, and that with the part of the image between the anchor points.
+void CropView::fitSavedCropToContentArea(CGSize cropBoxShape) {
+    const auto onImage = [size = imageContainer->bounds().size](CGPoint anchor) {
+        return CGPoint{anchor.x * size.width, anchor.y * size.height};
+    };
+    const CGPoint leftTop = onImage(viewModel->cropLeftTopOnImage);
+    const CGPoint rightBottom = onImage(viewModel->cropRightBottomOnImage);
+
+    const CGSize box = GeometryHelper::getInscribeRect(contentArea_, {{}, cropBoxShape}).size;
+    showCrop(box, (leftTop + rightBottom) * 0.5, std::hypot(box.width, box.height) / distance(leftTop, rightBottom));
+}
+
+// The workbench
+
+CGVector CropView::mirroring() const {
+    const CGFloat horizontal = viewModel->horizontallyFlip ? -1 : 1;
+    const CGFloat vertical = viewModel->verticallyFlip ? -1 : 1;
+    return viewModel->isUpOrUpsideDown() ? CGVector{horizontal, vertical} : CGVector{vertical, horizontal};
+}
+
+CGSize CropView::workbenchSizeFor(CGSize cropBoxSize) const {
+    return boundingSize(quarterTurned(cropBoxSize), viewModel->radians());
+}
+
+void CropView::rotateCropWorkbenchView() {
+    updateWorkbenchTransform();
+    adjustWorkbenchView();
+}
+
+/// Always from the view model, never from the last transform, so that the two cannot drift apart.
+void CropView::updateWorkbenchTransform() {
+    cropWorkbenchView->setTransform(CGAffineTransform::rotation(getTotalRadians()));
+    cropWorkbenchView->transformScaleBy(mirroring().dx, mirroring().dy);
+}
+
+void CropView::adjustWorkbenchView() {
+    if (!isLaidOut())
+        return;
+
+    cropWorkbenchView->updateLayout(workbenchSizeFor(viewModel->cropBoxFrame().size));
+    if (!isManuallyZoomed_ || cropWorkbenchView->shouldScale()) {
+        cropWorkbenchView->zoomScaleToBound(/*animated=*/false);
+        isManuallyZoomed_ = false;
+    } else {
+        cropWorkbenchView->updateMinZoomScale();
+    }
+    cropWorkbenchView->updateContentOffset();
+}
+
+} // namespace fendral

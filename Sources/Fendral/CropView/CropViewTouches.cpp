@@ -1,0 +1,142 @@
+// Which view takes a touch, handle drags, and the workbench's pans and zooms.
+
+#include "Fendral/CropView/CropView.h"
+
+#include "Fendral/Helpers/GeometryHelper.h"
+#include "Platform/Foundation/DispatchQueue.h"
+
+namespace fendral {
+
+UIView* CropView::hitTest(CGPoint point) {
+    if (rotationControlView_) {
+        const CGPoint pointInControl = convertTo(point, *rotationControlView_);
+        if (rotationControlView_->bounds().contains(pointInControl))
+            return rotationControlView_->getTouchTarget(pointInControl);
+    }
+    if (!cropViewConfig.disableCropBoxDeformation && isHitGridOverlayView(point))
+        return this;
+    return bounds().contains(point) ? cropWorkbenchView.get() : nullptr;
+}
+
+bool CropView::isHitGridOverlayView(CGPoint point) const {
+    const CGRect box = viewModel->cropBoxFrame();
+    const CGFloat reach = cropViewConfig.cropBoxHotAreaUnit() / 2;
+    return box.insetBy(-reach, -reach).contains(point) && !box.insetBy(reach, reach).contains(point);
+}
+
+bool CropView::gestureRecognizerShouldBegin(const UIGestureRecognizer& recognizer) const {
+    return dynamic_cast<const UIPanGestureRecognizer*>(&recognizer) == nullptr;
+}
+
+// Dragging a handle
+
+void CropView::touchesBegan(const Touches& touches) {
+    const auto keepAlive = shared(this);
+    UIView::touchesBegan(touches);
+    if (touches.size() != 1)
+        return;
+
+    finishPendingOperations();
+    report(&CropViewDelegate::cropViewDidBeginResize);
+
+    // The rotation control, and any view inside it, passes its touches on to here.
+    const UITouch& touch = touches.front();
+    if (const auto view = touch.view.lock();
+        view && rotationControlView_ && view->isDescendantOf(*rotationControlView_))
+        return;
+
+    // The delegate may have begun something.
+    finishPendingOperations();
+    handleTouchID_ = touch.id;
+    viewModel->prepareForCrop(touch.location(*this));
+}
+
+void CropView::touchesMoved(const Touches& touches) {
+    const auto keepAlive = shared(this);
+    UIView::touchesMoved(touches);
+    if (touches.size() == 1 && isHandleTouch(touches.front()))
+        updateCropBoxFrame(touches.front().location(*this));
+}
+
+void CropView::touchesEnded(const Touches& touches) {
+    const auto keepAlive = shared(this);
+    UIView::touchesEnded(touches);
+    endHandleDragIfAmong(touches);
+}
+
+void CropView::touchesCancelled(const Touches& touches) {
+    const auto keepAlive = shared(this);
+    UIView::touchesCancelled(touches);
+    endHandleDragIfAmong(touches);
+}
+
+void CropView::endHandleDragIfAmong(const Touches& touches) {
+    if (std::ranges::any_of(touches, [this](const UITouch& touch) { return isHandleTouch(touch); }))
+        endHandleDrag();
+}
+
+void CropView::endHandleDrag() {
+    handleTouchID_.reset();
+    if (!viewModel->needCrop())
+        return endResize();
+
+    cropAuxiliaryIndicatorView->handleEdgeUntouched();
+    // A dragged corner rounds both sides to whole points, which would change the ratio a little with every drag.
+    if (aspectRatioLockEnabled_)
+        viewModel->setCropBoxFrame(
+            GeometryHelper::getInscribeRect(viewModel->cropBoxFrame(), viewModel->cropBoxOriginFrame));
+    UIView::animate(
+        refitDuration, [&] { adjustUIForNewCrop(/*zoom=*/true); }, postpone([this] { endResize(); }));
+}
+
+void CropView::endResize() {
+    report(&CropViewDelegate::cropViewDidEndResize);
+    viewModel->setBetweenOperationStatus();
+}
+
+// Panning and zooming
+
+void CropView::beginTouchingImage() {
+    stopRotationControl();
+    finishPendingEdits();
+    viewModel->setTouchImageStatus();
+}
+
+/// A finger can lift, or one gesture end, while the image moves on; the last of them brings the view to rest.
+void CropView::endTouchingImage() {
+    if (viewModel->viewStatus() == CropViewStatus::TouchImage{} && !handleTouchID_ && !cropWorkbenchView->isMoving())
+        viewModel->setBetweenOperationStatus();
+}
+
+void CropView::handleWorkbenchTouchesCancelled() {
+    // Mostly this is a pan or pinch taking over, which shows only once it has begun.
+    DispatchQueue::main().async(weakly([this] { endTouchingImage(); }));
+}
+
+void CropView::scrollViewWillBeginDragging(UIScrollView&) {
+    beginTouchingImage();
+    report(&CropViewDelegate::cropViewDidBeginCrop);
+}
+
+void CropView::scrollViewWillBeginZooming(UIScrollView&, UIView*) {
+    beginTouchingImage();
+    report(&CropViewDelegate::cropViewDidBeginResize);
+}
+
+void CropView::scrollViewDidEndDragging(UIScrollView&, bool willDecelerate) {
+    if (!willDecelerate)
+        endTouchingImage();
+}
+
+void CropView::scrollViewDidEndDecelerating(UIScrollView&) {
+    endTouchingImage();
+}
+
+void CropView::scrollViewDidEndZooming(UIScrollView&, UIView*, CGFloat) {
+    makeSureImageContainsCropOverlay();
+    isManuallyZoomed_ = true;
+    report(&CropViewDelegate::cropViewDidEndResize);
+    endTouchingImage();
+}
+
+} // namespace fendral
