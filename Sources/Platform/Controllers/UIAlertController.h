@@ -5,6 +5,9 @@
 
 namespace fendral {
 
+class AlertCard;
+struct PopoverPlacement;
+
 /// One choice of an alert or an action sheet.
 struct UIAlertAction {
     enum class Style { standard, cancel };
@@ -20,8 +23,8 @@ struct UIAlertAction {
 class UIAlertController : public UIViewController {
 public:
     enum class Style {
-        /// A popover where it has a source view and the device is not a phone; otherwise a sheet at the bottom edge.
-        /// A popover does not list the cancel action.
+        /// A popover where it has a source view with room beside it and the device is not a phone; otherwise a sheet
+        /// at the bottom edge.
         actionSheet,
         /// A message in the middle of the window.
         alert,
@@ -31,7 +34,7 @@ public:
 
     const std::string& message() const { return message_; }
 
-    /// Actions are added before the controller is presented.
+    /// Actions are added before the controller is presented. The one with the cancel style is listed last.
     void addAction(UIAlertAction action) { actions_.push_back(std::move(action)); }
     const std::vector<UIAlertAction>& actions() const { return actions_; }
 
@@ -40,11 +43,26 @@ public:
         return style_ == Style::actionSheet ? &popover_ : nullptr;
     }
 
+    void loadView() override;
+    void viewDidLayoutSubviews() override;
+    bool performEscape() override;
+
+protected:
+    void setOnStage(bool isOnStage) override;
+
 private:
+    std::optional<PopoverPlacement> placeAsPopover(const CGRect& area);
+    const UIAlertAction* cancelAction() const;
+    void choose(const UIAlertAction& action);
+    void cancel();
+
     Style style_;
     std::string message_;
     std::vector<UIAlertAction> actions_;
     UIPopoverPresentationController popover_;
+    std::shared_ptr<UIView> backdrop_ = std::make_shared<UIView>();
+    std::shared_ptr<AlertCard> card_;
+    bool isAtBottomEdge_ = false;
 };
 
 } // namespace fendral
