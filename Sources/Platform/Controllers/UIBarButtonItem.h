@@ -32,6 +32,7 @@ public:
 
 private:
     void makeButton();
+    void makeImageButton(std::optional<UIImage> image, std::string accessibilityLabel);
 
     std::shared_ptr<UIView> view_;
     UIButton* button_ = nullptr;
