@@ -69,6 +69,7 @@ void HostWidget::paintEvent(QPaintEvent*) {
         needsFrame_ = false;
         if (isAnimating)
             requestFrame();
+        accessibility_.didDrawFrame();
     }
     QPainter(this).drawImage(QPointF(), frame_);
 }

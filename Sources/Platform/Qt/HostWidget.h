@@ -3,6 +3,7 @@
 // The bridge for Qt hosts, and the only header that includes Qt.
 
 #include "Platform/Controllers/UIWindow.h"
+#include "Platform/Qt/AccessibilityBridge.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -29,6 +30,7 @@ private:
     void requestFrame();
 
     std::shared_ptr<UIWindow> window_;
+    AccessibilityBridge accessibility_{*this, *window_};
     QImage frame_;
     QElapsedTimer sinceLastFrame_;
     bool needsFrame_ = true;
