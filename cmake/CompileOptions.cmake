@@ -8,9 +8,13 @@ function(fendral_compile_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-braces -Wnon-virtual-dtor)
 endfunction()
 
-# Adds every source file in and below the given folders of the current directory.
+# Adds every source file in and below the given folders of the current directory, but for the one after EXCEPT.
 function(fendral_add_sources target)
-    list(TRANSFORM ARGN APPEND "/*.cpp" OUTPUT_VARIABLE patterns)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" EXCEPT "")
+    list(TRANSFORM arg_UNPARSED_ARGUMENTS APPEND "/*.cpp" OUTPUT_VARIABLE patterns)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${patterns})
+    if(arg_EXCEPT)
+        list(FILTER sources EXCLUDE REGEX "^${arg_EXCEPT}/")
+    endif()
     target_sources(${target} PRIVATE ${sources})
 endfunction()

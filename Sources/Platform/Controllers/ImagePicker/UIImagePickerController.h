@@ -5,6 +5,8 @@
 
 namespace fendral {
 
+class CameraView;
+class UIActivityIndicatorView;
 class UIImagePickerController;
 
 /// What a finished pick yields.
@@ -35,12 +37,36 @@ public:
 
     UIImagePickerController();
 
+    void loadView() override;
+    void viewDidAppear() override;
+    bool performEscape() override;
+
     Weak<UIImagePickerControllerDelegate> delegate;
     /// Read at each presentation.
     SourceType sourceType = SourceType::photoLibrary;
     /// The picker has no editing step and offers still images only; a debug build refuses other settings.
     bool allowsEditing = false;
     std::vector<std::string> mediaTypes{"public.image"};
+
+protected:
+    void setOnStage(bool isOnStage) override;
+
+private:
+    /// The sources at work for one presentation. Their answers count only while it lasts.
+    struct Pick;
+
+    void chooseFile();
+    void readFile(const std::filesystem::path& file);
+    void startCamera();
+    /// Answers whether there was a pick to end.
+    bool endPick();
+    void finish(std::optional<UIImage> image);
+    void fail(std::string title, std::string message);
+    void report(std::optional<UIImage> image);
+
+    std::shared_ptr<CameraView> cameraView_;
+    std::shared_ptr<UIActivityIndicatorView> spinner_;
+    std::shared_ptr<Pick> pick_;
 };
 
 } // namespace fendral
