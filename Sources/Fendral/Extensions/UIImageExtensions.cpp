@@ -10,29 +10,13 @@ namespace fendral {
 
 namespace {
 
-/// Turns stored pixels upright about their centre, y pointing down.
-CGAffineTransform uprightTransform(UIImage::Orientation orientation) {
-    using enum UIImage::Orientation;
-    switch (orientation) {
-    case up: break;
-    case down: return {-1, 0, 0, -1};
-    case left: return {0, -1, 1, 0};
-    case right: return {0, 1, -1, 0};
-    case upMirrored: return {-1, 0, 0, 1};
-    case downMirrored: return {1, 0, 0, -1};
-    case leftMirrored: return {0, 1, 1, 0};
-    case rightMirrored: return {0, -1, -1, 0};
-    }
-    return {};
-}
-
 /// `transformedImage` for the picture as it is shown. Turning it upright is part of the one draw, so that a camera's
 /// sideways photo is neither copied nor resampled twice.
 std::optional<CGImage> renderUpright(const UIImage& image, const CGAffineTransform& transform, CGSize outputSize,
                                      CGSize cropSize, CGSize imageViewSize) {
     if (!image.cgImage())
         return std::nullopt;
-    const CGAffineTransform upright = uprightTransform(image.imageOrientation());
+    const CGAffineTransform upright = image.uprightTransform();
     if (const bool isStoredSideways = upright.a == 0; isStoredSideways)
         std::swap(imageViewSize.width, imageViewSize.height);
     try {

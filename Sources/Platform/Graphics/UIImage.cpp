@@ -7,24 +7,6 @@
 #include <QImage>
 
 namespace fendral {
-namespace {
-
-/// Maps the stored picture to the shown one, both as squares about the origin with y pointing down.
-CGAffineTransform uprighting(UIImage::Orientation orientation) {
-    switch (orientation) {
-    case UIImage::Orientation::up: break;
-    case UIImage::Orientation::down: return {-1, 0, 0, -1};
-    case UIImage::Orientation::left: return {0, -1, 1, 0};
-    case UIImage::Orientation::right: return {0, 1, -1, 0};
-    case UIImage::Orientation::upMirrored: return {-1, 0, 0, 1};
-    case UIImage::Orientation::downMirrored: return {1, 0, 0, -1};
-    case UIImage::Orientation::leftMirrored: return {0, 1, 1, 0};
-    case UIImage::Orientation::rightMirrored: return {0, -1, -1, 0};
-    }
-    return {};
-}
-
-} // namespace
 
 UIImage::UIImage(CGImage image, CGFloat scale, Orientation orientation)
     : image_(std::move(image)), scale_(std::isfinite(scale) && scale > 0 ? scale : 1), orientation_(orientation) {}
@@ -42,10 +24,24 @@ std::optional<UIImage> UIImage::named(const std::string& name) {
     return path ? contentsOfFile(*path) : std::nullopt;
 }
 
+CGAffineTransform UIImage::uprightTransform() const {
+    switch (orientation_) {
+    case Orientation::up: break;
+    case Orientation::down: return {-1, 0, 0, -1};
+    case Orientation::left: return {0, -1, 1, 0};
+    case Orientation::right: return {0, 1, -1, 0};
+    case Orientation::upMirrored: return {-1, 0, 0, 1};
+    case Orientation::downMirrored: return {1, 0, 0, -1};
+    case Orientation::leftMirrored: return {0, 1, 1, 0};
+    case Orientation::rightMirrored: return {0, -1, -1, 0};
+    }
+    return {};
+}
+
 CGSize UIImage::size() const {
     if (!image_)
         return {};
-    return uprighting(orientation_).apply(CGRect{0, 0, image_->width() / scale_, image_->height() / scale_}).size;
+    return uprightTransform().apply(CGRect{0, 0, image_->width() / scale_, image_->height() / scale_}).size;
 }
 
 UIGraphicsImageRendererFormat UIImage::imageRendererFormat() const {
@@ -62,7 +58,7 @@ void UIImage::draw(CGContext& context, const CGRect& rect) const {
         return;
     context.saveGState();
     context.concatenate({rect.width(), 0, 0, rect.height(), rect.midX(), rect.midY()});
-    context.concatenate(uprighting(orientation_).scaledBy(1, -1));
+    context.concatenate(uprightTransform().scaledBy(1, -1));
     context.draw(*image_, {-0.5, -0.5, 1, 1});
     context.restoreGState();
 }

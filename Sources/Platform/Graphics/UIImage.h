@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Platform/Graphics/CGAffineTransform.h"
 #include "Platform/Graphics/CGImage.h"
-#include "Platform/Graphics/Geometry.h"
 
 #include <filesystem>
 #include <string>
@@ -48,6 +48,8 @@ public:
     CGSize size() const;
     CGFloat scale() const { return scale_; }
     Orientation imageOrientation() const { return orientation_; }
+    /// Turns the stored pixels upright about their centre, where y points down.
+    CGAffineTransform uprightTransform() const;
     const std::optional<CGImage>& cgImage() const { return image_; }
 
     /// The format in which a renderer keeps this image's scale, depth and colours.
