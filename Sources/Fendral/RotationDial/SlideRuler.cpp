@@ -88,13 +88,9 @@ void SlideRuler::setOffsetRatio(CGFloat offsetRatio) {
 
 void SlideRuler::moveSilently(const std::function<void()>& move) {
     isSecondAlignmentDue_ = false;
-    const bool wasMoving = scrollRulerView_->isMoving();
     scrollRulerView_->delegate = nullptr;
     move();
     scrollRulerView_->delegate = this;
-    // A coast that was cut short still owes its end, but not in the middle of whatever moved the scale.
-    if (wasMoving && !scrollRulerView_->isMoving())
-        DispatchQueue::main().async(weakly([this] { finishScroll(); }));
 }
 
 void SlideRuler::checkCentralDotHiddenStatus() {
@@ -103,7 +99,6 @@ void SlideRuler::checkCentralDotHiddenStatus() {
 
 void SlideRuler::scrollViewDidScroll(UIScrollView& scrollView) {
     centralDot_->setHidden(false);
-    const bool wasMoving = scrollView.isMoving();
     if (!isSlowlyPassingZero())
         isReset_ = isSecondAlignmentDue_ = false;
     else if (!isReset_)
@@ -111,9 +106,6 @@ void SlideRuler::scrollViewDidScroll(UIScrollView& scrollView) {
 
     report(positionInfoHelper_->getOffsetRatio());
     positionInfoHelper_->handleOffsetRatioWhenScrolling(scrollView);
-    // A snap ends a coast before its last ratio is out, and the end has to come last.
-    if (wasMoving && !scrollView.isMoving())
-        finishScroll();
 }
 
 bool SlideRuler::isSlowlyPassingZero() const {
