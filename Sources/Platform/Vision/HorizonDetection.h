@@ -10,11 +10,11 @@ namespace fendral {
 struct VNHorizonObservation {
     /// In radians, positive when the line is turned clockwise on screen. Exactly 0 for a line that is level.
     CGFloat angle = 0;
-    /// The share of the line, from 0 to 1, along which the edge can be seen.
+    /// From 0 to 1. It grows with the length over which the edge is seen, and with how much its two sides differ.
     float confidence = 0;
 };
 
-/// Looks for the horizon in the picture as it is shown. Empty when there is none. Throws `std::runtime_error` when
+/// The dominant such edge of the picture as it is shown, or nothing when it has none. Throws `std::runtime_error` when
 /// the reduced copy that it works on cannot be made.
 std::vector<VNHorizonObservation> detectHorizons(const UIImage& image);
 

@@ -1,0 +1,328 @@
+#include "Platform/Vision/HorizonDetection.h"
+
+#include "Platform/Graphics/UIGraphicsImageRenderer.h"
+
+#include <numbers>
+#include <stdexcept>
+#include <utility>
+
+// Points of nearly horizontal edges vote for the lines that pass through them in their own direction. The winners are
+// fitted to their points, and the one that best parts two different regions is the horizon. Colour counts throughout,
+// because sea and sky are often equally bright. Lengths are pixels of the reduced copy, colours run from 0 to 255.
+
+namespace fendral {
+
+namespace {
+
+constexpr double degree = std::numbers::pi / 180;
+
+constexpr double reducedPixelCount = 100'000;
+constexpr double longestReducedSide = 1024;
+
+constexpr double steepestTilt = 25 * degree;
+/// A smaller tilt is within the error of measurement.
+constexpr double levelTolerance = 0.15 * degree;
+
+/// How far an edge point's own slope, and its position, may be from those of a line that it belongs to.
+constexpr float slopeTolerance = 0.2f;
+constexpr float distanceTolerance = 1.25f;
+
+/// Chance lines in noise and foliage stay below these.
+constexpr double leastCoverage = 0.4;
+constexpr std::size_t leastPointCount = 40;
+constexpr float leastContrast = 12;
+
+struct Color {
+    float r = 0;
+    float g = 0;
+    float b = 0;
+
+    Color operator+(Color other) const { return {r + other.r, g + other.g, b + other.b}; }
+    Color operator-(Color other) const { return {r - other.r, g - other.g, b - other.b}; }
+    Color operator*(float factor) const { return {r * factor, g * factor, b * factor}; }
+    float dot(Color other) const { return r * other.r + g * other.g + b * other.b; }
+    float length() const { return std::sqrt(dot(*this)); }
+};
+
+struct Picture {
+    Picture(int width, int height) : width(width), height(height), pixels(std::size_t(width) * height) {}
+
+    Color& at(int x, int y) { return pixels[y * width + x]; }
+    /// The top and bottom rows go on for ever.
+    const Color& at(int x, int y) const { return pixels[std::clamp(y, 0, height - 1) * width + x]; }
+
+    int width;
+    int height;
+    std::vector<Color> pixels;
+};
+
+struct EdgePoint {
+    int x;
+    float y;
+    float slope;
+    /// The change of colour from above to below.
+    Color step;
+};
+
+struct Line {
+    double yAt(double x) const { return intercept + slope * x; }
+
+    double intercept = 0;
+    double slope = 0;
+};
+
+struct Candidate {
+    Line line;
+    float confidence = 0;
+};
+
+CGSize reducedSizeFor(CGSize size) {
+    const double scale = std::min(std::sqrt(reducedPixelCount / (size.width * size.height)),
+                                  longestReducedSide / std::max(size.width, size.height));
+    const auto reduce = [&](double side) { return std::max(1.0, std::round(side * std::min(scale, 1.0))); };
+    return {reduce(size.width), reduce(size.height)};
+}
+
+Picture reducedCopy(const UIImage& image, CGSize size) {
+    const auto copy = UIGraphicsImageRenderer(size, {.scale = 1, .opaque = true}).image([&](CGContext& context) {
+        image.draw(context, {{}, size});
+    });
+    if (!copy)
+        throw std::runtime_error("the picture could not be reduced for horizon detection");
+
+    const Bitmap& bitmap = copy->cgImage()->bitmap();
+    Picture picture(bitmap.width, bitmap.height);
+    for (int y = 0; y < bitmap.height; ++y) {
+        const auto* row = bitmap.row<std::uint32_t>(y);
+        for (int x = 0; x < bitmap.width; ++x)
+            picture.at(x, y) = {float(row[x] >> 16 & 0xff), float(row[x] >> 8 & 0xff), float(row[x] & 0xff)};
+    }
+    return picture;
+}
+
+/// Each pixel becomes the median of itself and two others in its row. That wipes out stalks and masts narrower than
+/// `spacing`, and moves no edge.
+void removeThinUprights(Picture& picture, int spacing) {
+    const auto median = [](float a, float b, float c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); };
+    std::vector<Color> row;
+    for (int y = 0; y < picture.height; ++y) {
+        row.assign(&picture.at(0, y), &picture.at(0, y) + picture.width);
+        for (int x = spacing; x < picture.width - spacing; ++x) {
+            const Color &a = row[x - spacing], &b = row[x], &c = row[x + spacing];
+            picture.at(x, y) = {median(a.r, b.r, c.r), median(a.g, b.g, c.g), median(a.b, b.b, c.b)};
+        }
+    }
+}
+
+/// Blurs a row or a column: `count` pixels that lie `stride` apart.
+void smooth(Color* pixels, int count, int stride) {
+    const auto at = [&](int index) { return pixels[std::min(index, count - 1) * stride]; };
+    Color beforeLast = at(0);
+    Color last = at(0);
+    for (int index = 0; index < count; ++index) {
+        const Color current = at(index);
+        pixels[index * stride] = (beforeLast + at(index + 2) + (last + at(index + 1)) * 4 + current * 6) * (1.f / 16);
+        beforeLast = std::exchange(last, current);
+    }
+}
+
+void removeFineDetail(Picture& picture) {
+    removeThinUprights(picture, 6);
+    removeThinUprights(picture, 3);
+    for (int y = 0; y < picture.height; ++y)
+        smooth(&picture.at(0, y), picture.width, 1);
+    for (int x = 0; x < picture.width; ++x)
+        smooth(&picture.at(x, 0), picture.height, picture.width);
+}
+
+/// The middle of the hump of `strengths` that has its top at `y`, to a fraction of a pixel. A blurred edge has a broad
+/// hump whose top alone would say little. None where `y` is no top, and on the plateau of an even gradient.
+std::optional<float> middleOfHump(const std::vector<float>& strengths, int y) {
+    constexpr int reach = 12;
+
+    const float foot = 0.6f * strengths[y];
+    float mass = strengths[y] - foot;
+    float moment = 0;
+    for (const int direction : {-1, 1}) {
+        for (int offset = direction;; offset += direction) {
+            if (std::abs(offset) > reach || y + offset < 0 || y + offset >= std::ssize(strengths))
+                return std::nullopt;
+            const float strength = strengths[y + offset];
+            if (strength <= foot)
+                break;
+            // Of equal tops, the first one counts.
+            if (strength > strengths[y] || (strength == strengths[y] && direction < 0))
+                return std::nullopt;
+            mass += strength - foot;
+            moment += (strength - foot) * offset;
+        }
+    }
+    return y + moment / mass;
+}
+
+/// The places where the colour changes fastest down each column.
+std::vector<EdgePoint> findEdgePoints(const Picture& picture) {
+    constexpr float faintestStep = 5;
+
+    const auto stepAt = [&](int x, int y) { return picture.at(x, y + 2) - picture.at(x, y - 2); };
+    std::vector<EdgePoint> points;
+    std::vector<float> strengths(picture.height);
+    for (int x = 2; x < picture.width - 2; ++x) {
+        for (int y = 0; y < picture.height; ++y)
+            strengths[y] = stepAt(x, y).length();
+
+        for (int y = 0; y < picture.height; ++y) {
+            const auto middle = strengths[y] >= faintestStep ? middleOfHump(strengths, y) : std::nullopt;
+            if (!middle)
+                continue;
+            const Color step = stepAt(x, y);
+            const float slope = (picture.at(x - 2, y) - picture.at(x + 2, y)).dot(step) / step.dot(step);
+            if (std::abs(slope) < std::tan(steepestTilt) + slopeTolerance)
+                points.push_back({x, *middle, slope, step});
+        }
+    }
+    return points;
+}
+
+/// The lines with the most votes, no two of them alike.
+std::vector<Line> voteForLines(const std::vector<EdgePoint>& points, int width, int height) {
+    constexpr std::size_t lineCount = 16;
+    constexpr float cellSize = 2;
+
+    // A line is counted by its height in the middle column; one step of slope moves its ends by half a cell.
+    const float middle = width / 2.f;
+    const float slopeStep = cellSize / width;
+    const int steepest = int(std::tan(steepestTilt) / slopeStep);
+    const int slopeCount = 2 * steepest + 1;
+    const int rowCount = int(height / cellSize) + 1;
+
+    std::vector<int> votes(std::size_t(rowCount) * slopeCount);
+    for (const EdgePoint& point : points) {
+        const int first = std::max(int((point.slope - slopeTolerance) / slopeStep), -steepest);
+        const int last = std::min(int((point.slope + slopeTolerance) / slopeStep), steepest);
+        for (int slope = first; slope <= last; ++slope) {
+            const float y = point.y + slope * slopeStep * (middle - point.x);
+            if (y >= 0 && y < height)
+                ++votes[int(y / cellSize) * slopeCount + slope + steepest];
+        }
+    }
+
+    std::vector<Line> lines;
+    while (lines.size() < lineCount) {
+        const auto winner = std::max_element(votes.begin(), votes.end());
+        if (*winner < int(leastPointCount) / 2)
+            break;
+        const int row = int(winner - votes.begin()) / slopeCount;
+        const int column = int(winner - votes.begin()) % slopeCount;
+        const double slope = (column - steepest) * slopeStep;
+        lines.push_back({(row + 0.5) * cellSize - slope * middle, slope});
+
+        for (int r = std::max(row - 1, 0); r <= std::min(row + 1, rowCount - 1); ++r) {
+            for (int c = std::max(column - 6, 0); c <= std::min(column + 6, slopeCount - 1); ++c)
+                votes[r * slopeCount + c] = 0;
+        }
+    }
+    return lines;
+}
+
+/// The points that run along the line and, like most of them, change colour in the same sense.
+std::vector<EdgePoint> pointsAlong(const Line& line, const std::vector<EdgePoint>& points) {
+    std::vector<EdgePoint> along;
+    Color usualStep;
+    for (const EdgePoint& point : points) {
+        if (std::abs(point.y - line.yAt(point.x)) <= distanceTolerance &&
+            std::abs(point.slope - line.slope) <= slopeTolerance) {
+            along.push_back(point);
+            usualStep = usualStep + point.step * (1 / point.step.length());
+        }
+    }
+    std::erase_if(along, [&](const EdgePoint& point) { return point.step.dot(usualStep) <= 0; });
+    return along;
+}
+
+/// Least squares. The points lie in more than one column.
+Line fittedLine(const std::vector<EdgePoint>& points) {
+    CGPoint mean;
+    for (const EdgePoint& point : points)
+        mean = mean + CGPoint{double(point.x), point.y} * (1.0 / points.size());
+
+    double covariance = 0;
+    double variance = 0;
+    for (const EdgePoint& point : points) {
+        covariance += (point.x - mean.x) * (point.y - mean.y);
+        variance += (point.x - mean.x) * (point.x - mean.x);
+    }
+    const double slope = covariance / variance;
+    return {mean.y - slope * mean.x, slope};
+}
+
+/// How much the bands above and below the points differ. A wire or a road marking has the same on both sides.
+float contrastAcross(const std::vector<EdgePoint>& points, const Picture& picture) {
+    constexpr int bandHeight = 48;
+
+    Color difference;
+    for (const EdgePoint& point : points) {
+        for (int offset = 1; offset <= bandHeight; ++offset)
+            difference = difference + picture.at(point.x, int(point.y) + offset) -
+                         picture.at(point.x, int(point.y) + 1 - offset);
+    }
+    return difference.length() / (bandHeight * points.size());
+}
+
+/// 1 for points that lie exactly on the line. A line that merely bridges two bent ones gets little.
+float straightness(const Line& line, const std::vector<EdgePoint>& points) {
+    double offsets = 0;
+    for (const EdgePoint& point : points)
+        offsets += std::abs(point.y - line.yAt(point.x));
+    return std::max(1 - offsets / (distanceTolerance * points.size()), 0.0);
+}
+
+/// Fits a line that was voted for to its points, and rates it. None when it cannot be a horizon.
+std::optional<Candidate> examine(Line line, const std::vector<EdgePoint>& points, const Picture& picture) {
+    std::vector<EdgePoint> along;
+    for (int round = 0; round < 4; ++round) {
+        along = pointsAlong(line, points);
+        if (along.size() < leastPointCount)
+            return std::nullopt;
+        line = fittedLine(along);
+    }
+
+    const double coverage = std::min(double(along.size()) / picture.width, 1.0);
+    const float contrast = contrastAcross(along, picture);
+    if (coverage < leastCoverage || contrast < leastContrast || std::abs(line.slope) > std::tan(steepestTilt))
+        return std::nullopt;
+    return Candidate{line, float(coverage) * straightness(line, along) * contrast / (contrast + 300)};
+}
+
+std::optional<Candidate> findHorizon(Picture picture) {
+    removeFineDetail(picture);
+    const std::vector<EdgePoint> points = findEdgePoints(picture);
+
+    std::optional<Candidate> best;
+    for (const Line& line : voteForLines(points, picture.width, picture.height)) {
+        const auto candidate = examine(line, points, picture);
+        if (candidate && (!best || candidate->confidence > best->confidence))
+            best = candidate;
+    }
+    return best;
+}
+
+} // namespace
+
+std::vector<VNHorizonObservation> detectHorizons(const UIImage& image) {
+    if (!image.cgImage())
+        return {};
+
+    const CGSize size{image.size().width * image.scale(), image.size().height * image.scale()};
+    const CGSize reducedSize = reducedSizeFor(size);
+    const auto horizon = findHorizon(reducedCopy(image, reducedSize));
+    if (!horizon)
+        return {};
+
+    // Whole pixels stretch the copy's two sides a little differently.
+    const double stretch = (size.height / reducedSize.height) / (size.width / reducedSize.width);
+    const double angle = std::atan(horizon->line.slope * stretch);
+    return {{std::abs(angle) < levelTolerance ? 0 : angle, horizon->confidence}};
+}
+
+} // namespace fendral

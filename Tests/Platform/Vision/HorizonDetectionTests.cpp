@@ -1,0 +1,107 @@
+#include "Platform/Vision/HorizonDetection.h"
+
+#include "Platform/Graphics/UIGraphicsImageRenderer.h"
+#include "Support/Images.h"
+
+#include <numbers>
+#include <random>
+
+namespace fendral::test {
+namespace {
+
+constexpr double degree = std::numbers::pi / 180;
+
+struct Scene {
+    CGSize size{640, 480};
+    /// Clockwise, in degrees.
+    double tilt = 0;
+    UIColor sky{0.55, 0.7, 0.9, 1};
+    UIColor ground{0.25, 0.35, 0.15, 1};
+    unsigned seed = 1;
+};
+
+/// Sky over ground behind bushes, poles and boxes, crossed by a bright wire at another angle, under grain.
+UIImage paint(const Scene& scene) {
+    std::mt19937 engine(scene.seed);
+    const auto random = [&] { return double(engine()) / std::mt19937::max(); };
+    const auto [width, height] = scene.size;
+
+    return *UIGraphicsImageRenderer(scene.size, {.scale = 1, .opaque = true}).image([&](CGContext& context) {
+        const auto fillBand = [&](double y, double tilt, double thickness, UIColor color) {
+            auto band = UIBezierPath::rect({-width, 0, 2 * width, thickness});
+            band.apply(CGAffineTransform::translation(width / 2, y).rotated(tilt * degree));
+            context.fill(band, color);
+        };
+        context.fill({{}, scene.size}, scene.sky);
+        fillBand(height * (0.4 + 0.2 * random()), scene.tilt, width + height, scene.ground);
+        fillBand(height * 0.15, scene.tilt + 4, 4, UIColor::white());
+
+        for (int count = 0; count < 20; ++count) {
+            const CGRect box{width * random(), height * random(), width * 0.1 * random(), height * 0.2 * random()};
+            const UIColor color{random(), random(), random(), 1};
+            context.fill(count % 2 ? UIBezierPath::ovalIn(box) : UIBezierPath::rect(box), color);
+        }
+        context.multiplyAlpha(0.2);
+        noiseImage(int(width), int(height), PixelFormat::rgb32, scene.seed).draw(context, {{}, scene.size});
+    });
+}
+
+testing::AssertionResult findsTilt(const UIImage& image, double degrees) {
+    const auto found = detectHorizons(image);
+    if (found.size() != 1 || !(found[0].confidence > 0 && found[0].confidence <= 1))
+        return testing::AssertionFailure() << "no horizon was found at " << degrees << " degrees";
+    if (std::abs(found[0].angle / degree - degrees) > 0.3)
+        return testing::AssertionFailure() << "found " << found[0].angle / degree << " degrees for " << degrees;
+    return testing::AssertionSuccess();
+}
+
+TEST(HorizonDetection, MeasuresTheTiltThroughNoiseAndClutter) {
+    unsigned seed = 0;
+    for (const double tilt : {-20.0, -12.3, -5.0, -0.6, 0.8, 2.9, 9.5, 20.0}) {
+        for (const CGSize size : {CGSize{640, 480}, {300, 450}})
+            EXPECT_TRUE(findsTilt(paint({.size = size, .tilt = tilt, .seed = ++seed}), tilt)) << size.width;
+    }
+    EXPECT_TRUE(findsTilt(paint({.size = {3000, 400}, .tilt = -2}), -2));
+}
+
+TEST(HorizonDetection, TellsSeaFromSkyByColourAlone) {
+    EXPECT_TRUE(findsTilt(paint({.tilt = 6, .sky = {0.6, 0.5, 0.6, 1}, .ground = {0.4, 0.57, 0.7, 1}}), 6));
+}
+
+TEST(HorizonDetection, ReportsALevelSceneAsExactlyLevel) {
+    for (const unsigned seed : {1, 2, 3}) {
+        const auto found = detectHorizons(paint({.seed = seed}));
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].angle, 0);
+    }
+}
+
+TEST(HorizonDetection, LooksAtThePictureAsItIsShown) {
+    const CGImage upright = *paint({.size = {480, 360}, .tilt = 7}).cgImage();
+    EXPECT_TRUE(findsTilt(UIImage(upright, 3, UIImage::Orientation::upMirrored), -7));
+    EXPECT_TRUE(detectHorizons(UIImage(upright, 1, UIImage::Orientation::right)).empty());
+
+    const UIImage onItsSide = *UIGraphicsImageRenderer({360, 480}, {.scale = 1}).image([&](CGContext& context) {
+        UIImage(upright, 1, UIImage::Orientation::left).draw(context, {0, 0, 360, 480});
+    });
+    EXPECT_TRUE(findsTilt(UIImage(*onItsSide.cgImage(), 1, UIImage::Orientation::right), 7));
+}
+
+TEST(HorizonDetection, FindsNothingWhereThereIsNoHorizon) {
+    const std::pair<const char*, UIImage> pictures[] = {
+        {"flat", makeImage(200, 150, [](int, int) { return UIColor::gray(); })},
+        {"noise", noiseImage(640, 480)},
+        {"small noise", noiseImage(90, 300)},
+        {"tilted gradient", makeImage(200, 100, [](int x, int y) { return UIColor::fromWhite((y + 0.1 * x) / 120); })},
+        {"clutter and a wire", paint({.tilt = 5, .sky = UIColor::gray(), .ground = UIColor::gray()})},
+        {"no pixels", UIImage()},
+        {"one pixel", noiseImage(1, 1)},
+        {"one column", noiseImage(1, 3000)},
+        {"strip", noiseImage(40000, 4, PixelFormat::gray8)},
+    };
+    for (const auto& [name, picture] : pictures)
+        EXPECT_TRUE(detectHorizons(picture).empty()) << name;
+}
+
+} // namespace
+} // namespace fendral::test
