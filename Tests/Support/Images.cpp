@@ -9,8 +9,9 @@
 namespace fendral::test {
 
 UIImage makeImage(int width, int height, const std::function<UIColor(int x, int y)>& paint, PixelFormat format) {
-    // Straight alpha in 16 bits holds whatever any of the layouts can.
-    QImage deep(width, height, QImage::Format_RGBA64);
+    // Painted in 16 bits and converted from there. Qt 6.4 gets the alpha wrong when it premultiplies 16-bit rows.
+    const bool premultiplies = format == PixelFormat::rgba64Premultiplied || format == PixelFormat::argb32Premultiplied;
+    QImage deep(width, height, premultiplies ? QImage::Format_RGBA64_Premultiplied : QImage::Format_RGBA64);
     const auto component = [](CGFloat value) { return quint16(std::clamp(value, 0.0, 1.0) * 65535 + 0.5); };
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgba64*>(deep.scanLine(y));
@@ -18,6 +19,8 @@ UIImage makeImage(int width, int height, const std::function<UIColor(int x, int 
             const UIColor color = paint(x, y);
             row[x] = qRgba64(component(color.r), component(color.g), component(color.b),
                              component(hasAlpha(format) ? color.alpha : 1));
+            if (premultiplies)
+                row[x] = row[x].premultiplied();
         }
     }
     return toUIImage(deep.convertToFormat(Bitmap::allocate(1, 1, format)->asQImage().format()));

@@ -20,7 +20,6 @@ Number numberAt(QByteArrayView bytes, qsizetype position, bool isBigEndian) {
                        : qFromLittleEndian<Number>(bytes.data() + position);
 }
 
-/// The decoder paints the rest of a JPEG file that was cut short grey, and calls that a success.
 bool reachesEndOfJPEG(QByteArrayView bytes) {
     constexpr char markerStart = '\xff';
     for (qsizetype position = bytes.indexOf(markerStart); position >= 0 && position + 1 < bytes.size();) {
@@ -33,6 +32,13 @@ bool reachesEndOfJPEG(QByteArrayView bytes) {
             bytes.indexOf(markerStart, position + (hasLength ? 2 + numberAt<quint16>(bytes, position + 2, true) : 1));
     }
     return false;
+}
+
+/// These two decoders make up the rest of a file that was cut short, and call that a success.
+bool isCutShort(const QByteArray& format, QByteArrayView bytes) {
+    if (format == "bmp")
+        return numberAt<quint32>(bytes, 2, false) > bytes.size();
+    return format == "jpeg" && !reachesEndOfJPEG(bytes);
 }
 
 /// The EXIF block of a PNG or WebP file, which Qt does not read.
@@ -97,8 +103,7 @@ std::optional<UIImage> UIImage::contentsOfFile(const std::filesystem::path& path
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
-    if (std::int64_t(size.width()) * size.height() > Bitmap::maximumPixelCount ||
-        (reader.format() == "jpeg" && !reachesEndOfJPEG(bytes)))
+    if (std::int64_t(size.width()) * size.height() > Bitmap::maximumPixelCount || isCutShort(reader.format(), bytes))
         return std::nullopt;
 
     const Orientation orientation = orientationOf(reader, bytes);

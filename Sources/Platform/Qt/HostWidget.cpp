@@ -15,6 +15,7 @@ HostWidget::HostWidget(std::shared_ptr<UIViewController> rootViewController, QWi
     : QWidget(parent), window_(std::make_shared<UIWindow>()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_AcceptTouchEvents);
+    setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 

@@ -1,0 +1,171 @@
+#include "Platform/Views/UIScrollView.h"
+#include "Support/Geometry.h"
+#include "Support/TouchDriver.h"
+
+#include <gmock/gmock.h>
+
+namespace fendral::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// A scroll view, 200 by 100 in the middle of its window, that is its own delegate and keeps a log.
+struct Logging : UIScrollView, UIScrollViewDelegate {
+    Logging() : UIScrollView({100, 150, 200, 100}) {
+        addSubview(content);
+        setContentSize(content->bounds().size);
+        setMaximumZoomScale(8);
+        delegate = this;
+    }
+
+    UIView* viewForZooming(UIScrollView&) override { return zooms ? content.get() : nullptr; }
+    void scrollViewDidScroll(UIScrollView&) override { ++scrolls; }
+    void scrollViewWillBeginDragging(UIScrollView&) override { log.emplace_back("drag"); }
+    void scrollViewDidEndDragging(UIScrollView&, bool coasts) override { log.emplace_back(coasts ? "coast" : "drop"); }
+    void scrollViewDidEndDecelerating(UIScrollView&) override { log.emplace_back("rest"); }
+    void scrollViewWillBeginZooming(UIScrollView&, UIView*) override { log.emplace_back("zoom"); }
+    void scrollViewDidEndZooming(UIScrollView&, UIView*, CGFloat) override { log.emplace_back("zoomed"); }
+    void touchesCancelled(const Touches&) override { ++cancels; }
+
+    std::shared_ptr<UIView> content = std::make_shared<UIView>(CGRect{0, 0, 1000, 600});
+    bool zooms = true;
+    int scrolls = 0;
+    int cancels = 0;
+    std::vector<std::string> log;
+};
+
+class ScrollView : public testing::Test {
+protected:
+    ScrollView() {
+        window->addSubview(view);
+        view->setContentOffset({400, 250});
+    }
+
+    CGPoint contentAt(CGPoint point) const { return window->convertTo(point, *view->content); }
+
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGSize{400, 400});
+    std::shared_ptr<Logging> view = std::make_shared<Logging>();
+    TouchDriver user{*window};
+};
+
+TEST_F(ScrollView, CodeIsNotClampedAndReportsOnlyRealScrolls) {
+    view->scrolls = 0;
+    view->setContentOffset({-70, 5000});
+    view->setContentOffset({-70, 5000});
+    view->setContentSize({1, 1});
+    view->setMinimumZoomScale(3);
+    settle();
+    EXPECT_EQ(view->bounds(), (CGRect{-70, 5000, 200, 100}));
+    EXPECT_EQ(view->zoomScale(), 1);
+    EXPECT_EQ(view->scrolls, 1);
+
+    view->setZoomScale(4, true);
+    settle();
+    EXPECT_EQ(view->scrolls, 2);
+    EXPECT_THAT(view->log, ElementsAre());
+}
+
+TEST_F(ScrollView, ZoomingKeepsTheMiddleAndClampsScaleAndOffset) {
+    view->setZoomScale(2);
+    EXPECT_EQ(view->content->frame(), (CGRect{0, 0, 2000, 1200}));
+    EXPECT_EQ(view->contentSize(), (CGSize{2000, 1200}));
+    EXPECT_EQ(view->contentOffset(), (CGPoint{900, 550}));
+
+    view->zoomTo({100, 100, 50, 10});
+    EXPECT_EQ(view->zoomScale(), 4);
+    EXPECT_EQ(view->contentOffset(), (CGPoint{400, 370}));
+    view->zoomTo({999, -20, 1, 1});
+    EXPECT_EQ(view->zoomScale(), 8);
+    EXPECT_EQ(view->contentOffset(), (CGPoint{7800, 0}));
+
+    view->setMinimumZoomScale(10);
+    view->setZoomScale(1);
+    view->setZoomScale(NAN);
+    view->zoomTo({});
+    EXPECT_EQ(view->zoomScale(), 10);
+}
+
+TEST_F(ScrollView, TheContentFollowsTheFingerWhenTurnedAndMirrored) {
+    view->setTransform(CGAffineTransform::rotation(0.7).scaledBy(-1, 1));
+    const CGPoint grabbed = contentAt({200, 200});
+    user.drag({200, 200}, {260, 170});
+    EXPECT_TRUE(isNear(contentAt({260, 170}), grabbed));
+    EXPECT_THAT(view->log, ElementsAre("drag", "drop"));
+    EXPECT_EQ(view->cancels, 1);
+}
+
+TEST_F(ScrollView, CoastsBouncesAndComesToRestInsideTheContent) {
+    user.flick({200, 200}, {390, 200}, 4);
+    EXPECT_EQ(view->contentOffset().x, 210);
+    CGFloat farthest = 0;
+    for (int frame = 0; frame < 60; ++frame, wait(1.0 / 60))
+        farthest = std::min(farthest, view->contentOffset().x);
+    settle();
+    EXPECT_LT(farthest, -10);
+    EXPECT_EQ(view->contentOffset(), (CGPoint{0, 250}));
+
+    user.drag({200, 200}, {300, 200});
+    EXPECT_THAT(view->contentOffset().x, testing::AllOf(testing::Lt(-20), testing::Gt(-60)));
+    settle();
+    EXPECT_EQ(view->contentOffset().x, 0);
+    EXPECT_THAT(view->log, ElementsAre("drag", "coast", "rest", "drag", "coast", "rest"));
+}
+
+TEST_F(ScrollView, EveryWayOfStoppingACoastReportsItsEndOnce) {
+    const std::vector<std::function<void()>> stops{[&] {
+                                                       user.tap(CGPoint{200, 200});
+                                                   },
+                                                   [&] {
+                                                       user.tap(CGPoint{5, 5});
+                                                   },
+                                                   [&] { user.cancel(); },
+                                                   [&] {
+                                                       view->setContentOffset({3, 4});
+                                                   },
+                                                   [&] { view->stopMoving(); }};
+    for (const auto& stop : stops) {
+        view->setContentOffset({400, 250});
+        view->log.clear();
+        user.flick({200, 200}, {260, 200});
+        wait(0.05);
+        stop();
+        const CGPoint offset = view->contentOffset();
+        settle();
+        EXPECT_EQ(view->contentOffset(), offset);
+        EXPECT_THAT(view->log, ElementsAre("drag", "coast", "rest"));
+    }
+}
+
+TEST_F(ScrollView, PinchAndWheelZoomAboutTheirPointAsOneGesture) {
+    view->setTransform(CGAffineTransform::rotation(0.2));
+    const CGPoint point{230, 210};
+    const CGPoint fixed = contentAt(point);
+    user.pinch(point, 2);
+    EXPECT_NEAR(view->zoomScale(), 2, 1e-9);
+    EXPECT_TRUE(isNear(contentAt(point), fixed));
+
+    for (int notch = 0; notch < 3; ++notch, wait(0.1))
+        user.wheel(point, 1);
+    settle();
+    EXPECT_NEAR(view->zoomScale(), 2 * std::pow(1.15, 3), 1e-9);
+    EXPECT_TRUE(isNear(contentAt(point), fixed));
+    EXPECT_THAT(view->log, ElementsAre("zoom", "zoomed", "zoom", "zoomed"));
+}
+
+TEST_F(ScrollView, TheWheelScrollsWhatCannotZoomAlongWhateverAxisItHas) {
+    view->zooms = false;
+    user.wheel({200, 200}, -1);
+    user.wheel({200, 200}, -100);
+    settle();
+    EXPECT_EQ(view->contentOffset(), (CGPoint{400, 500}));
+
+    view->setContentSize({1000, 100});
+    view->setContentOffset({400, 0});
+    user.wheel({200, 200}, 1);
+    settle();
+    EXPECT_EQ(view->contentOffset(), (CGPoint{360, 0}));
+    EXPECT_THAT(view->log, ElementsAre("drag", "drop", "drag", "drop"));
+}
+
+} // namespace
+} // namespace fendral::test
