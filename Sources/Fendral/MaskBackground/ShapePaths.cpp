@@ -9,8 +9,8 @@ namespace {
 /// More sides cannot be told from this many at any output size, and would only cost memory.
 constexpr int maximumPolygonSides = 4096;
 
-CGPoint pointIn(const CGRect& rect, CGPoint normalized) {
-    return {rect.minX() + rect.width() * normalized.x, rect.minY() + rect.height() * normalized.y};
+CGAffineTransform fromUnitSquareTo(const CGRect& rect) {
+    return CGAffineTransform::translation(rect.minX(), rect.minY()).scaledBy(rect.width(), rect.height());
 }
 
 } // namespace
@@ -35,13 +35,14 @@ UIBezierPath outline(const CropShapeType& shape, const CGRect& rect) {
 }
 
 UIBezierPath heartIn(const CGRect& rect) {
-    const CGFloat lobeRadius = std::hypot(rect.width() * 0.4, rect.height() * 0.3) / 2;
+    constexpr CGFloat lobeRadius = 0.25;
     UIBezierPath path;
-    path.addArc(pointIn(rect, {0.3, 0.35}), lobeRadius, degreesToRadians(135), degreesToRadians(315), true);
-    path.addLineTo(pointIn(rect, {0.5, 0.2}));
-    path.addArc(pointIn(rect, {0.7, 0.35}), lobeRadius, degreesToRadians(225), degreesToRadians(45), true);
-    path.addLineTo(pointIn(rect, {0.5, 0.95}));
+    path.addArc({0.3, 0.35}, lobeRadius, degreesToRadians(135), degreesToRadians(315), true);
+    path.addLineTo({0.5, 0.2});
+    path.addArc({0.7, 0.35}, lobeRadius, degreesToRadians(225), degreesToRadians(45), true);
+    path.addLineTo({0.5, 0.95});
     path.close();
+    path.apply(fromUnitSquareTo(rect));
     return path;
 }
 
@@ -49,10 +50,11 @@ UIBezierPath pathThrough(const std::vector<CGPoint>& normalizedPoints, const CGR
     UIBezierPath path;
     if (normalizedPoints.size() < 3 || !std::ranges::all_of(normalizedPoints, &CGPoint::isFinite))
         return path;
-    path.moveTo(pointIn(rect, normalizedPoints.front()));
+    path.moveTo(normalizedPoints.front());
     for (std::size_t index = 1; index < normalizedPoints.size(); ++index)
-        path.addLineTo(pointIn(rect, normalizedPoints[index]));
+        path.addLineTo(normalizedPoints[index]);
     path.close();
+    path.apply(fromUnitSquareTo(rect));
     return path;
 }
 

@@ -10,6 +10,7 @@ namespace fendral {
 /// The shape inscribed in `rect`. Empty for a path or polygon that has too few corners, or ones that are not finite.
 UIBezierPath outline(const CropShapeType& shape, const CGRect& rect);
 
+/// Stretched where `rect` is not square, just as the opening on screen is.
 UIBezierPath heartIn(const CGRect& rect);
 
 /// The closed polygon through points that run from 0 to 1 along each side of `rect`. Empty unless there are at least

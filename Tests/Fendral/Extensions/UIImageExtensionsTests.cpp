@@ -193,6 +193,13 @@ TEST(OutputShapes, KeepThePixelsInsideAndClearThoseOutside) {
     }
 }
 
+TEST(OutputShapes, AWideHeartIsStretchedLikeTheOpeningOnScreen) {
+    const UIImage output = heart(test::gradientImage(300, 100)).value();
+    EXPECT_EQ(pixelAt(output, 90, 8).alpha, 0);
+    EXPECT_EQ(pixelAt(output, 90, 12).alpha, 1);
+    EXPECT_EQ(pixelAt(output, 18, 35).alpha, 1);
+}
+
 TEST(OutputShapes, ABorderShowsAsTheOuterHalfOfItsStroke) {
     for (const auto format : {PixelFormat::rgb32, PixelFormat::gray8}) {
         const UIImage stored = test::noiseImage(100, 100, format);
