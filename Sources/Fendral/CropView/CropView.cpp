@@ -69,7 +69,9 @@ std::shared_ptr<CropView> CropView::beginOperation() {
 
 void CropView::finishPendingOperations() {
     const auto keepAlive = shared(this);
-    stopRotationControl();
+    // A control that coasts stops when it is given an angle.
+    if (viewModel->viewStatus() == CropViewStatus::Rotating{})
+        updateRotationControlValue();
     cropWorkbenchView->stopMoving();
     endTouchingImage();
     finishPendingEdits();
@@ -155,7 +157,7 @@ void CropView::initialRender() {
 void CropView::setupCropWorkbenchView() {
     cropWorkbenchView->onTouchesBegan = weakly([this] { beginTouchingImage(); });
     cropWorkbenchView->onTouchesEnded = weakly([this] { endTouchingImage(); });
-    cropWorkbenchView->onTouchesCancelled = weakly([this] { handleWorkbenchTouchesCancelled(); });
+    cropWorkbenchView->onTouchesCancelled = weakly([this] { endTouchingImage(); });
     cropWorkbenchView->delegate = this;
     addSubview(cropWorkbenchView);
 
@@ -251,12 +253,6 @@ void CropView::handleRotationControlFinish() {
     // Something else may have begun since the control last moved, and comes to rest in its own time.
     if (!handleTouchID_ && !pendingCompletion_ && !isChangingSize_ && !cropWorkbenchView->isMoving())
         viewModel->setBetweenOperationStatus();
-}
-
-void CropView::stopRotationControl() {
-    // A control that coasts stops when it is given an angle.
-    if (viewModel->viewStatus() == CropViewStatus::Rotating{})
-        updateRotationControlValue();
 }
 
 void CropView::updateRotationControlValue() {

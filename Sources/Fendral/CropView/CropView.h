@@ -137,7 +137,6 @@ private:
     void setupRotationDialIfNeeded();
     void handleRotationControlValue(const Angle& angle);
     void handleRotationControlFinish();
-    void stopRotationControl();
     void updateRotationControlValue();
     void toggleRotationControlViewIsNeeded(bool isHidden);
     void adaptRotationControlViewToCropBoxIfNeeded();
@@ -174,7 +173,6 @@ private:
     void endResize();
     void beginTouchingImage();
     void endTouchingImage();
-    void handleWorkbenchTouchesCancelled();
 
     // CropViewEditing.cpp
 

@@ -3,7 +3,6 @@
 #include "Fendral/CropView/CropView.h"
 
 #include "Fendral/Helpers/GeometryHelper.h"
-#include "Platform/Foundation/DispatchQueue.h"
 
 namespace fendral {
 
@@ -97,20 +96,14 @@ void CropView::endResize() {
 // Panning and zooming
 
 void CropView::beginTouchingImage() {
-    stopRotationControl();
     finishPendingEdits();
     viewModel->setTouchImageStatus();
 }
 
-/// A finger can lift, or one gesture end, while the image moves on; the last of them brings the view to rest.
+/// A touch can end or be taken over, and one gesture end, while the image moves on; the last of them brings the view to rest.
 void CropView::endTouchingImage() {
     if (viewModel->viewStatus() == CropViewStatus::TouchImage{} && !handleTouchID_ && !cropWorkbenchView->isMoving())
         viewModel->setBetweenOperationStatus();
-}
-
-void CropView::handleWorkbenchTouchesCancelled() {
-    // Mostly this is a pan or pinch taking over, which shows only once it has begun.
-    DispatchQueue::main().async(weakly([this] { endTouchingImage(); }));
 }
 
 void CropView::scrollViewWillBeginDragging(UIScrollView&) {
