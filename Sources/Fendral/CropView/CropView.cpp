@@ -138,6 +138,7 @@ void CropView::render(const CropViewStatus& status) {
                    },
                    [&](CropViewStatus::TouchRotationBoard) { showGrid(GridLineNumberType::rotate); },
                    [&](CropViewStatus::BetweenOperation) {
+                       hasBegunResize_ = false;
                        overlay.handleEdgeUntouched();
                        toggleRotationControlViewIsNeeded(/*isHidden=*/false);
                        adaptRotationControlViewToCropBoxIfNeeded();
@@ -244,6 +245,9 @@ void CropView::handleRotationControlValue(const Angle& angle) {
     const Angle clamped = clampAngle(angle);
     cropWorkbenchView->stopMoving();
     finishPendingEdits();
+    // No touch reaches this view from a control that scrolls, or from a screen reader.
+    if (!hasBegunResize_)
+        beginResize();
     viewModel->setTouchRotationBoardStatus();
     viewModel->setRotatingStatus(clamped);
 }

@@ -170,6 +170,7 @@ private:
     bool isHandleTouch(const UITouch& touch) const { return touch.id == handleTouchID_; }
     void endHandleDragIfAmong(const Touches& touches);
     void endHandleDrag();
+    void beginResize();
     void endResize();
     void beginTouchingImage();
     void endTouchingImage();
@@ -213,6 +214,8 @@ private:
     bool checkForForceFixedRatioFlag_ = false;
     bool isResetting_ = false;
     bool isChangingSize_ = false;
+    /// The owner has heard a resize begin since the view was last at rest.
+    bool hasBegunResize_ = false;
 
     /// The touch that is dragging the crop box.
     std::optional<int> handleTouchID_;

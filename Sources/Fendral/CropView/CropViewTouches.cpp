@@ -36,7 +36,7 @@ void CropView::touchesBegan(const Touches& touches) {
         return;
 
     finishPendingOperations();
-    report(&CropViewDelegate::cropViewDidBeginResize);
+    beginResize();
 
     // The rotation control, and any view inside it, passes its touches on to here.
     const UITouch& touch = touches.front();
@@ -86,6 +86,11 @@ void CropView::endHandleDrag() {
             GeometryHelper::getInscribeRect(viewModel->cropBoxFrame(), viewModel->cropBoxOriginFrame));
     UIView::animate(
         refitDuration, [&] { adjustUIForNewCrop(/*zoom=*/true); }, postpone([this] { endResize(); }));
+}
+
+void CropView::beginResize() {
+    hasBegunResize_ = true;
+    report(&CropViewDelegate::cropViewDidBeginResize);
 }
 
 void CropView::endResize() {
