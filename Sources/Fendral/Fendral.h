@@ -7,6 +7,7 @@
 #include "Fendral/CropViewController/CropViewController.h"
 #include "Fendral/Extensions/UIAlertControllerExtensions.h"
 #include "Fendral/Extensions/UIViewExtensions.h"
+#include "Fendral/Helpers/LocalizedHelper.h"
 #include "Fendral/Helpers/Orientation.h"
 #include "Fendral/Helpers/TransformStack.h"
 #include "Fendral/Language.h"

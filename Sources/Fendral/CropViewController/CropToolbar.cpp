@@ -12,6 +12,10 @@ namespace {
 using Images = ToolBarButtonImageBuilder;
 using Options = ToolbarButtonOptions;
 
+constexpr CGFloat endMargin = 20;
+/// Keeps neighbouring icons apart.
+constexpr CGFloat narrowestButton = 28;
+
 std::string localized(const std::string& english) {
     return LocalizedHelper::getString("Fendral." + english, english);
 }
@@ -69,10 +73,28 @@ void CropToolbar::handleFixedRatioUnSetted() {
 void CropToolbar::adjustLayoutWhenOrientationChange() {
     if (!optionButtonStackView_)
         return;
-    const bool isRow = Orientation::treatAsPortrait();
-    optionButtonStackView_->setAxis(isRow ? NSLayoutAxis::horizontal : NSLayoutAxis::vertical);
-    optionButtonStackView_->setLayoutMargins(isRow ? UIEdgeInsets{.left = 20, .right = 20}
-                                                   : UIEdgeInsets{.top = 20, .bottom = 20});
+    optionButtonStackView_->setAxis(Orientation::treatAsPortrait() ? NSLayoutAxis::horizontal : NSLayoutAxis::vertical);
+    updateMargins();
+}
+
+void CropToolbar::layoutSubviews() {
+    if (optionButtonStackView_)
+        updateMargins();
+    UIView::layoutSubviews();
+}
+
+/// The room at both ends is the first to go when the buttons are crowded.
+void CropToolbar::updateMargins() {
+    const NSLayoutAxis axis = optionButtonStackView_->axis();
+    CGFloat spare = lengthAlong(axis, bounds().size);
+    for (const auto& button : optionButtonStackView_->arrangedSubviews())
+        spare -= button->isHidden() ? 0 : button->fittingLength(axis);
+
+    const CGFloat margin = bounds().isEmpty() ? endMargin : std::clamp(spare / 2, 0.0, endMargin);
+    const auto margins = axis == NSLayoutAxis::horizontal ? UIEdgeInsets{.left = margin, .right = margin}
+                                                          : UIEdgeInsets{.top = margin, .bottom = margin};
+    if (margins != optionButtonStackView_->layoutMargins())
+        optionButtonStackView_->setLayoutMargins(margins);
 }
 
 void CropToolbar::handleCropViewDidBecomeResettable() {
@@ -185,6 +207,7 @@ std::shared_ptr<UIButton> CropToolbar::addOptionButton(std::function<void()> act
     button->titleLabel().setFont(buttonFont());
     button->titleLabel().minimumScaleFactor = 0.5;
     button->setContentEdgeInsets({.top = 4, .left = 10, .bottom = 4, .right = 10});
+    button->widthAnchor().constrainGreaterThanOrEqualTo(narrowestButton);
     resistCompression(*button, 1);
     button->action = std::move(action);
     optionButtonStackView_->addArrangedSubview(button);

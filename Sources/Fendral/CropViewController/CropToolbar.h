@@ -23,11 +23,13 @@ public:
     void handleImageNotAutoAdjustable() override;
 
     CGSize intrinsicContentSize() const override;
+    void layoutSubviews() override;
 
 private:
     using Event = void (CropToolbarDelegate::*)(CropToolbarProtocol*);
 
     void createButtonContainer();
+    void updateMargins();
     void addImageEditingButtons(CropToolbarIconProvider& icons);
     void addAutoAdjustButton(CropToolbarIconProvider& icons);
     void addResetButton(CropToolbarIconProvider& icons);

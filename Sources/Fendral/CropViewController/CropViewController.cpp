@@ -148,16 +148,12 @@ void CropViewController::applyPresets() {
 }
 
 void CropViewController::viewWillTransition(CGSize size) {
-    UIViewController::viewWillTransition(size);
-    if (!isViewLoaded() || !isLayoutKnown())
-        return;
-
     const auto keepAlive = shared(this);
-    if (initialLayout_) {
-        // The refit is no edit, so it must not complete one that has changed nothing.
-        if (const Transformation current = cropView_->makeTransformation(); previousTransformation_ == current)
-            dropPreviousTransformation();
+    UIViewController::viewWillTransition(size);
+    if (initialLayout_ && isLayoutKnown()) {
         cropView_->prepareForViewWillTransition();
+        // That has ended any edit, and the refit is none.
+        dropPreviousTransformation();
     }
     handleViewWillTransition();
 }
@@ -167,21 +163,15 @@ void CropViewController::handleViewWillTransition() {
         return;
 
     updateLayout();
-    // The first layout is still to come, and fits the crop view to the size that it finds.
+    // Not at once: in the old size with the new layout, the crop view would be fitted to a frame that nobody sees.
+    view()->setNeedsLayout();
     if (!initialLayout_)
-        return view()->setNeedsLayout();
+        return;
 
-    DispatchQueue::main().asyncAfter(refitDelay, weakly([this, generation = ++refitGeneration_] {
-                                         if (generation == refitGeneration_)
-                                             refitCropView();
+    DispatchQueue::main().asyncAfter(refitDelay, weakly([this] {
+                                         view()->layoutIfNeeded();
+                                         cropView_->handleViewWillTransition();
                                      }));
-}
-
-void CropViewController::refitCropView() {
-    view()->layoutIfNeeded();
-    // The crop may have been edited during the delay.
-    cropView_->prepareForViewWillTransition();
-    cropView_->handleViewWillTransition();
 }
 
 } // namespace fendral

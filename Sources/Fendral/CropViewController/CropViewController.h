@@ -51,7 +51,7 @@ public:
 
     /// Has the toolbar offer auto adjustment, if that is configured and the image has a tilted horizon.
     virtual void showImageAutoAdjustStatusIfNeeded();
-    /// Lays the screen out for the interface orientation, and refits the crop view once its size has come to rest.
+    /// Lays the screen out for the interface orientation, and refits the crop view a moment later.
     virtual void handleViewWillTransition();
 
     void viewDidLoad() override;
@@ -88,7 +88,6 @@ private:
     void setStackViewAxis();
     void changeStackViewOrder();
     void applyPresets();
-    void refitCropView();
 
     // Editing
     void performEdit(const std::function<void()>& edit);
@@ -119,9 +118,6 @@ private:
 
     bool initialLayout_ = false;
     bool disableRotation_ = false;
-    bool isResetting_ = false;
-    /// Counts the refits that were scheduled; only the latest runs.
-    unsigned refitGeneration_ = 0;
 
     std::optional<Transformation> previousTransformation_;
     std::optional<Transformation> currentTransformation_;

@@ -44,7 +44,6 @@ std::optional<UIImage> CropViewController::process(const UIImage& image) {
 }
 
 CGSize CropViewController::getExpectedCropImageSize() {
-    const auto keepAlive = shared(this);
     return cropView_->getExpectedCropImageSize();
 }
 
@@ -92,17 +91,11 @@ void CropViewController::resetCropView() {
     dropPreviousTransformation();
     if (isNeedToResetRatioButton())
         resetRatioButton();
-
-    // On its way the crop view reports states without a crop box; the host hears only of the outcome.
-    isResetting_ = true;
     cropView_->reset();
-    isResetting_ = false;
-
+    // The list takes the upright image's ratio first, or it would look for the turned one.
     updateRatioSelector();
     if (ratioSelector_)
         ratioSelector_->reset();
-    cropViewDidBecomeUnResettable(*cropView_);
-    cropViewDidEndResize(*cropView_);
 }
 
 void CropViewController::didSelectAlterCropper90Degree(CropToolbarProtocol*) {
@@ -145,8 +138,6 @@ void CropViewController::didSelectTransform(const Transformation& transformation
 // The crop view's events
 
 void CropViewController::cropViewDidBecomeResettable(CropViewProtocol& cropView) {
-    if (isResetting_)
-        return;
     cropToolbar->handleCropViewDidBecomeResettable();
 
     const Transformation current = cropView.makeTransformation();
@@ -161,8 +152,6 @@ void CropViewController::cropViewDidBecomeResettable(CropViewProtocol& cropView)
 }
 
 void CropViewController::cropViewDidBecomeUnResettable(CropViewProtocol& cropView) {
-    if (isResetting_)
-        return;
     cropToolbar->handleCropViewDidBecomeUnResettable();
     if (const auto host = delegate_.lock())
         host->cropViewControllerDidBecomeResettable(*this, false);
@@ -180,7 +169,7 @@ void CropViewController::cropViewDidBeginResize(CropViewProtocol&) {
 }
 
 void CropViewController::cropViewDidEndResize(CropViewProtocol& cropView) {
-    if (isResetting_ || !isRestorable(cropView.makeTransformation()))
+    if (!isRestorable(cropView.makeTransformation()))
         return;
     if (const auto host = delegate_.lock())
         host->cropViewControllerDidEndResize(*this, cropView.image(), cropView.getCropInfo());
@@ -204,6 +193,8 @@ void CropViewController::setCurrentTransformation(std::optional<Transformation> 
 
 void CropViewController::performEdit(const std::function<void()>& edit) {
     const auto keepAlive = shared(this);
+    // An edit that is still animating gets its own report first.
+    cropView_->finishPendingOperations();
     storePreviousTransformation();
     edit();
 }

@@ -38,13 +38,13 @@ std::shared_ptr<UIStackView> RatioSelector::addScrollingRow() {
     const auto scrollView = std::make_shared<UIScrollView>();
     addSubview(scrollView);
     scrollView->pinEdgesToSuperview();
-    scrollView->setContentInset({.left = 15, .right = 15});
 
     auto row = std::make_shared<UIStackView>();
     row->setAlignment(UIStackView::Alignment::center);
     row->setDistribution(UIStackView::Distribution::equalSpacing);
     row->setSpacing(10);
-    row->setLayoutMargins({.top = 5, .right = 5});
+    // As a content inset, the room at the ends would push the last chip out of a row that fits.
+    row->setLayoutMargins({.top = 5, .left = 15, .right = 20});
     scrollView->addSubview(row);
     row->pinEdgesToSuperview();
     row->widthAnchor().constrainGreaterThanOrEqualTo(scrollView->widthAnchor());
