@@ -97,7 +97,7 @@ public:
     }
 
     bool isValid() const override { return true; }
-    /// Qt makes the identifier that tools see from this object's name.
+    /// Its name is the identifier. Qt 6.4 shows that to tools in the process, but not on the accessibility bus.
     QObject* object() const override { return &object_; }
     QWindow* window() const override { return bridge_.widget_.window()->windowHandle(); }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&bridge_.widget_); }
