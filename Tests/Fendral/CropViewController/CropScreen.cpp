@@ -1,7 +1,5 @@
 #include "Fendral/CropViewController/CropScreen.h"
 
-#include "Fendral/CropView/CropAuxiliaryIndicatorView.h"
-
 namespace fendral::test {
 
 namespace {
@@ -121,8 +119,8 @@ void CropScreen::dragRotationControl(CGFloat distance) {
 }
 
 testing::AssertionResult CropScreen::isAtRest() const {
-    if (findView<CropAuxiliaryIndicatorView>(*window)->isHidden() || rotationControl().isHidden())
-        return testing::AssertionFailure() << "the crop box or the rotation control is hidden";
+    if (auto result = isAtRestOnImage(*findView<CropView>(*window)); !result)
+        return result;
 
     const CGRect room = frameInWindow(*controller->cropView());
     const CGFloat padding = 2 * config.cropViewConfig.padding();
@@ -131,15 +129,6 @@ testing::AssertionResult CropScreen::isAtRest() const {
         distance(box().mid(), room.mid()) > config.cropViewConfig.rotationControlViewHeight / 2 + 0.5)
         return testing::AssertionFailure()
                << testing::PrintToString(box()) << " is not fitted to " << testing::PrintToString(room);
-    return testing::AssertionSuccess();
-}
-
-testing::AssertionResult isNear(const CropRegion& actual, const CropRegion& expected, CGFloat tolerance) {
-    for (const auto corner :
-         {&CropRegion::topLeft, &CropRegion::topRight, &CropRegion::bottomLeft, &CropRegion::bottomRight}) {
-        if (auto result = isNear(actual.*corner, expected.*corner, tolerance); !result)
-            return result;
-    }
     return testing::AssertionSuccess();
 }
 

@@ -3,6 +3,7 @@
 #include "Fendral/CropViewController/CropToolbar.h"
 #include "Fendral/Helpers/TransformStack.h"
 #include "Fendral/PublicEntry.h"
+#include "Fendral/Support/CropChecks.h"
 #include "Platform/Controllers/UIApplication.h"
 #include "Support/Geometry.h"
 #include "Support/Images.h"
@@ -80,7 +81,7 @@ protected:
     CGFloat boxRatio() const { return box().width() / box().height(); }
     CGPoint bottomRightHandle() const { return box().corners()[2] - CGPoint{2, 2}; }
     RotationControlViewProtocol& rotationControl() const { return *findView<RotationControlViewProtocol>(*window); }
-    /// The crop box can be seen, and fills the crop view on one axis.
+    /// The crop view is at rest with its box on the image, and the box fills it on one axis.
     testing::AssertionResult isAtRest() const;
 
     UIImage image = gradientImage(300, 200);
@@ -90,9 +91,5 @@ protected:
     std::shared_ptr<CropViewController> controller;
     TouchDriver user{*window};
 };
-
-inline constexpr CropRegion wholeImage{{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-
-testing::AssertionResult isNear(const CropRegion& actual, const CropRegion& expected, CGFloat tolerance = 0.002);
 
 } // namespace fendral::test
