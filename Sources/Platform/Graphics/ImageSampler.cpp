@@ -64,85 +64,118 @@ void accumulate(Pixel* out, const Bitmap& source, const Span& span, float weight
 
 #ifdef __x86_64__
 
-bool canSampleWords(const Bitmap& source) {
-    // Positions are 32-bit numbers with 8 fractional bits, and pixels are loaded in pairs.
-    constexpr int longestSide = 1 << 22;
+bool canSampleWords(const Bitmap& source, const CGAffineTransform& toIndices) {
+    // Pixels are loaded in pairs, and a span must fit numbers with 15 whole bits.
+    constexpr CGFloat longestStep = 32;
     return __builtin_cpu_supports("avx2") && isPlainWord(source.format) && std::min(source.width, source.height) >= 2 &&
-           std::max(source.width, source.height) < longestSide;
+           std::max(std::abs(toIndices.a), std::abs(toIndices.b)) < longestStep;
 }
 
-/// The positions of eight pixels along one axis.
-struct AxisTaps {
-    __m256i index;
-    /// From 0 to 256, in both halves of each word.
-    __m256i weight;
+/// Walks along one axis of a bitmap, eight pixels at a time. Positions count from `base`, with 16 fractional bits.
+class Walk {
+public:
+    [[gnu::target("avx2")]] Walk(CGFloat start, CGFloat step, int length)
+        : base(int(std::clamp(start, 0.0, length - 1.0))),
+          positions_(_mm256_add_epi32(fixed(start - base),
+                                      _mm256_mullo_epi32(fixed(step), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)))),
+          step_(fixed(8 * step)), lowest_(fixed(-base)),
+          // Just short of the last pixel, which is thus reached as the neighbour of the one before it.
+          highest_(_mm256_sub_epi32(fixed(length - 1 - base), _mm256_set1_epi32(1))) {}
+
+    [[gnu::target("avx2")]] __m256i next() {
+        const __m256i inside = _mm256_min_epi32(_mm256_max_epi32(positions_, lowest_), highest_);
+        positions_ = _mm256_add_epi32(positions_, step_);
+        return inside;
+    }
+
+    const int base;
+
+private:
+    [[gnu::target("avx2")]] static __m256i fixed(CGFloat value) {
+        return _mm256_set1_epi32(_mm_cvtsd_si32(_mm_set_sd(std::clamp(value, -16000.0, 16000.0) * 65536)));
+    }
+
+    __m256i positions_;
+    __m256i step_;
+    __m256i lowest_;
+    __m256i highest_;
 };
 
-__attribute__((target("avx2"))) inline AxisTaps tapsAlong(CGFloat start, CGFloat step, int length, __m256 counts) {
-    // Single precision is enough for the distance from a whole pixel near the start.
-    const int base = int(std::clamp(start, 0.0, length - 1.0));
-    __m256 offset = _mm256_add_ps(_mm256_set1_ps(float((start - base) * 256)),
-                                  _mm256_mul_ps(counts, _mm256_set1_ps(float(step * 256))));
-    offset = _mm256_max_ps(offset, _mm256_set1_ps(base * -256.0f));
-    offset = _mm256_min_ps(offset, _mm256_set1_ps((length - 1 - base) * 256.0f));
-    const __m256i position = _mm256_add_epi32(_mm256_cvtps_epi32(offset), _mm256_set1_epi32(base * 256));
-    const __m256i index = _mm256_min_epi32(_mm256_srli_epi32(position, 8), _mm256_set1_epi32(length - 2));
-    const __m256i weight = _mm256_sub_epi32(position, _mm256_slli_epi32(index, 8));
-    return {index, _mm256_or_si256(weight, _mm256_slli_epi32(weight, 16))};
+/// The pixels at 0, 1, 4 and 5 of `offsets`, each mixed with its right neighbour: 128 × (value − 128) per channel.
+[[gnu::target("avx2")]] inline __m256i mixAcross(const std::uint32_t* row, const int* offsets, __m256i weightPairs) {
+    // Plain loads, since gathers are slow on many processors.
+    const auto pairAt = [&](int index) {
+        long long pair;
+        std::memcpy(&pair, row + offsets[index], sizeof pair);
+        return pair;
+    };
+    const __m256i pairs = _mm256_blend_epi32(
+        _mm256_blend_epi32(_mm256_set1_epi64x(pairAt(0)), _mm256_set1_epi64x(pairAt(1)), 0xcc),
+        _mm256_blend_epi32(_mm256_set1_epi64x(pairAt(4)), _mm256_set1_epi64x(pairAt(5)), 0xcc), 0xf0);
+    const __m256i byChannel =
+        _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+    return _mm256_maddubs_epi16(weightPairs,
+                                _mm256_xor_si256(_mm256_shuffle_epi8(pairs, byChannel), _mm256_set1_epi8(-128)));
 }
 
-/// Mixes bytes that lie in 16-bit lanes.
-__attribute__((target("avx2"))) inline __m256i mixLanes(__m256i from, __m256i to, __m256i weight) {
-    const __m256i start = _mm256_or_si256(_mm256_slli_epi16(from, 8), _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(start, _mm256_mullo_epi16(_mm256_sub_epi16(to, from), weight)), 8);
+/// Half of a group of eight: the pixels 0, 1, 4, 5 from `first` on, as value − 128 per channel.
+template <int first>
+[[gnu::target("avx2")]] inline __m256i mixFour(const std::uint32_t* upperRow, const std::uint32_t* lowerRow,
+                                               const int* offsets, __m256i xWeights, __m256i yWeights) {
+    constexpr long long lowHalfOfWord = 0x0100010001000100 + first * 0x0404040404040404;
+    const __m256i spread =
+        _mm256_broadcastsi128_si256(_mm_set_epi64x(lowHalfOfWord + 0x0404040404040404, lowHalfOfWord));
+    const __m256i weightPairs = _mm256_shuffle_epi8(xWeights, spread);
+    const __m256i upper = mixAcross(upperRow, offsets + first, weightPairs);
+    const __m256i down = _mm256_sub_epi16(mixAcross(lowerRow, offsets + first, weightPairs), upper);
+    const __m256i mixed = _mm256_add_epi16(upper, _mm256_mulhrs_epi16(down, _mm256_shuffle_epi8(yWeights, spread)));
+    return _mm256_mulhrs_epi16(mixed, _mm256_set1_epi16(256));
 }
 
-struct SplitWords {
-    __m256i even;
-    __m256i odd;
-};
+[[gnu::target("avx2")]] void sampleWords(std::uint32_t* out, const Bitmap& source, const Span span) {
+    const int wordsPerRow = int(source.bytesPerRow / 4);
+    Walk across(span.start.x, span.step.x, source.width);
+    Walk down(span.start.y, span.step.y, source.height);
 
-/// Eight pixels, each mixed with its right neighbour. `indices` are in the order 0 1 4 5 2 3 6 7.
-__attribute__((target("avx2"))) inline SplitWords mixAcross(const std::uint8_t* row, __m256i indices, __m256i weight) {
-    const auto* pairs = reinterpret_cast<const long long*>(row);
-    const __m256 first = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(indices), 4));
-    const __m256 second = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(indices, 1), 4));
-    const __m256i left = _mm256_castps_si256(_mm256_shuffle_ps(first, second, 0x88));
-    const __m256i right = _mm256_castps_si256(_mm256_shuffle_ps(first, second, 0xdd));
-    const __m256i lowBytes = _mm256_set1_epi16(0xff);
-    return {mixLanes(_mm256_and_si256(left, lowBytes), _mm256_and_si256(right, lowBytes), weight),
-            mixLanes(_mm256_srli_epi16(left, 8), _mm256_srli_epi16(right, 8), weight)};
-}
+    int offsets[maximumTileWidth];
+    __m256i xWeights[maximumTileWidth / 8];
+    __m256i yWeights[maximumTileWidth / 8];
+    for (int done = 0; done < span.count; done += 8) {
+        const __m256i x = across.next();
+        const __m256i y = down.next();
+        const __m256i rows = _mm256_mullo_epi32(_mm256_srai_epi32(y, 16), _mm256_set1_epi32(wordsPerRow));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(offsets + done),
+                            _mm256_add_epi32(rows, _mm256_srai_epi32(x, 16)));
+        // Across, the two bytes 128 − w and w; down, a fraction of 32768.
+        const __m256i w = _mm256_avg_epu16(_mm256_srli_epi16(x, 8), _mm256_setzero_si256());
+        xWeights[done / 8] = _mm256_add_epi16(_mm256_mullo_epi16(w, _mm256_set1_epi16(255)), _mm256_set1_epi16(128));
+        yWeights[done / 8] = _mm256_srli_epi16(y, 1);
+    }
 
-__attribute__((target("avx2"))) void sampleWords(std::uint32_t* out, const Bitmap& source, const Span span) {
-    const int width = source.width;
-    const int height = source.height;
-    const std::uint8_t* const upperRows = source.row(0);
-    const std::uint8_t* const lowerRows = source.row(1);
-    const __m256i wordsPerRow = _mm256_set1_epi32(int(source.bytesPerRow / 4));
-    __m256 counts = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
-
-    for (int done = 0; done < span.count; done += 8, counts = _mm256_add_ps(counts, _mm256_set1_ps(8))) {
-        const AxisTaps x = tapsAlong(span.start.x, span.step.x, width, counts);
-        const AxisTaps y = tapsAlong(span.start.y, span.step.y, height, counts);
-        const __m256i indices =
-            _mm256_permute4x64_epi64(_mm256_add_epi32(_mm256_mullo_epi32(y.index, wordsPerRow), x.index), 0xd8);
-        const SplitWords upper = mixAcross(upperRows, indices, x.weight);
-        const SplitWords lower = mixAcross(lowerRows, indices, x.weight);
-        const __m256i words = _mm256_or_si256(mixLanes(upper.even, lower.even, y.weight),
-                                              _mm256_slli_epi16(mixLanes(upper.odd, lower.odd, y.weight), 8));
+    const std::uint32_t* const upperRow = source.row<const std::uint32_t>(down.base) + across.base;
+    const std::uint32_t* const lowerRow = upperRow + wordsPerRow;
+    // The processor cannot foresee a slanted walk through memory, so it is told what the next tile will read.
+    const std::uintptr_t nextTile =
+        reinterpret_cast<std::uintptr_t>(upperRow) + 4 * std::ptrdiff_t(offsets[span.count - 1]);
+    for (int done = 0; done < span.count; done += 8) {
+        __builtin_prefetch(reinterpret_cast<const void*>(nextTile + 4 * std::ptrdiff_t(offsets[done])), 0, 2);
+        const __m256i words = _mm256_xor_si256(
+            _mm256_packs_epi16(mixFour<0>(upperRow, lowerRow, offsets + done, xWeights[done / 8], yWeights[done / 8]),
+                               mixFour<2>(upperRow, lowerRow, offsets + done, xWeights[done / 8], yWeights[done / 8])),
+            _mm256_set1_epi8(-128));
         if (span.count - done >= 8) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done), words);
         } else {
-            const __m256 isWanted = _mm256_cmp_ps(counts, _mm256_set1_ps(float(span.count)), _CMP_LT_OQ);
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + done), _mm256_castps_si256(isWanted), words);
+            const __m256i isWanted =
+                _mm256_cmpgt_epi32(_mm256_set1_epi32(span.count - done), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + done), isWanted, words);
         }
     }
 }
 
 #else
 
-bool canSampleWords(const Bitmap&) {
+bool canSampleWords(const Bitmap&, const CGAffineTransform&) {
     return false;
 }
 
@@ -234,8 +267,9 @@ void ImageSampler::copy(const Bitmap& tile, const PixelRect& rect) const {
 }
 
 void ImageSampler::interpolate(const Bitmap& tile, const PixelRect& rect) const {
-    const bool isFast =
-        canSampleWords(fine_.bitmap) && canSampleWords(coarse_.bitmap) && storesAsIs(fine_.bitmap.format, tile.format);
+    const bool isFast = canSampleWords(fine_.bitmap, fine_.toIndices) &&
+                        canSampleWords(coarse_.bitmap, coarse_.toIndices) &&
+                        storesAsIs(fine_.bitmap.format, tile.format);
     const int count = tile.width;
     for (int y = 0; y < tile.height; ++y) {
         const Span fine = spanOf(fine_.toIndices, rect, rect.top + y);
