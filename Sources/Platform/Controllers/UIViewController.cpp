@@ -144,8 +144,12 @@ void UIViewController::dismissPresented(bool animated) {
     UIView::animate(
         duration, [&] { controller->setOnStage(false); },
         [controller, transition = ++controller->transitionCount_] {
-            if (transition == controller->transitionCount_)
-                controller->view()->removeFromSuperview();
+            if (transition != controller->transitionCount_)
+                return;
+            controller->view()->removeFromSuperview();
+            // A host may show it again in some other way.
+            controller->view()->accessibilityViewIsModal = false;
+            controller->setOnStage(true);
         });
 }
 

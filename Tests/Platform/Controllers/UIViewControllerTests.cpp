@@ -95,6 +95,10 @@ TEST_F(Controllers, AScreenCanComeBackWhileItIsStillLeaving) {
     EXPECT_EQ(pixelAt(window->snapshot(), 50, 5), UIColor::red());
     root->dismiss(false);
     EXPECT_EQ(pixelAt(window->snapshot(), 50, 195), UIColor::blue());
+
+    settle();
+    window->setRootViewController(presented);
+    EXPECT_EQ(pixelAt(window->snapshot(), 50, 5), UIColor::red());
 }
 
 } // namespace
