@@ -25,6 +25,12 @@ Angle clampAngle(const Angle& angle) {
     return std::clamp(angle, -limit, limit);
 }
 
+void removeAnimationsIn(UIView& view) {
+    view.layer().removeAllAnimations();
+    for (const auto& subview : view.subviews())
+        removeAnimationsIn(*subview);
+}
+
 } // namespace
 
 CropView::CropView(UIImage image, CropViewConfig config, std::shared_ptr<CropViewModelProtocol> model,
@@ -101,6 +107,13 @@ std::function<void()> CropView::postpone(std::function<void()> completion) {
 void CropView::runPendingCompletion() {
     if (const auto completion = std::exchange(pendingCompletion_, nullptr))
         completion();
+}
+
+void CropView::skipAnimations() {
+    for (const auto& subview : subviews()) {
+        if (!activityIndicator_ || subview.get() != &activityIndicator_->view())
+            removeAnimationsIn(*subview);
+    }
 }
 
 // Statuses and reports

@@ -118,6 +118,8 @@ private:
     /// Keeps `completion` until the returned function is called or the next operation begins, whichever comes first.
     [[nodiscard]] std::function<void()> postpone(std::function<void()> completion);
     void runPendingCompletion();
+    /// Before a jump to another state, to which the rest of a running animation would be added.
+    void skipAnimations();
 
     void report(void (CropViewDelegate::*event)(CropViewProtocol&));
     void render(const CropViewStatus& status);

@@ -169,6 +169,7 @@ void CropView::layOutForNewSize() {
     if (!isLaidOut() || !hasNewContentBounds())
         return;
 
+    skipAnimations();
     contentArea_ = getContentBounds();
     layOutImageContainer();
     fitSavedCropToContentArea(viewModel->cropBoxFrame().size);

@@ -76,6 +76,7 @@ CGSize CropView::unzoomedImageSize() const {
 
 void CropView::resetComponents() {
     const auto operation = beginOperation();
+    skipAnimations();
     if (hasNewContentBounds())
         contentArea_ = getContentBounds();
     const CGRect box = getInitialCropBoxRect();

@@ -90,6 +90,7 @@ void CropView::transform(const Transformation& record, bool isUpdateRotationCont
     if (!isLaidOut() || !isApplicable(transformation))
         return;
 
+    skipAnimations();
     viewModel->horizontallyFlip = transformation.horizontallyFlipped;
     viewModel->verticallyFlip = transformation.verticallyFlipped;
     viewModel->rotationType = transformation.rotationType;

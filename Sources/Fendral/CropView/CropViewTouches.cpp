@@ -105,7 +105,8 @@ void CropView::beginTouchingImage() {
     viewModel->setTouchImageStatus();
 }
 
-/// A touch can end or be taken over, and one gesture end, while the image moves on; the last of them brings the view to rest.
+/// A touch can end or be taken over, and one gesture end, while the image moves on; the last of them brings the view to
+/// rest.
 void CropView::endTouchingImage() {
     if (viewModel->viewStatus() == CropViewStatus::TouchImage{} && !handleTouchID_ && !cropWorkbenchView->isMoving())
         viewModel->setBetweenOperationStatus();

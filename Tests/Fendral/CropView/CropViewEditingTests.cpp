@@ -402,6 +402,20 @@ TEST(CropViewEditing, ATurnEndsOnceWhenItsTimeIsUpOrTheNextOperationBegins) {
     EXPECT_TRUE(isAtRestOnImage(*editor.view));
 }
 
+TEST(CropViewEditing, AResetOrRestoreInMidAnimationShowsItsResultAtOnce) {
+    Editor editor;
+    const Transformation start = editor.view->makeTransformation();
+    const UIImage untouched = editor.window->snapshot();
+    for (const bool resets : {true, false}) {
+        editor.setRatio(1);
+        editor.view->rotateBy90(clockwise);
+        editor.view->horizontallyFlip();
+        wait(0.1);
+        resets ? editor.view->reset() : editor.view->applyTransform(start);
+        EXPECT_TRUE(hasSamePixels(editor.window->snapshot(), untouched));
+    }
+}
+
 TEST(CropViewEditing, TheOwnerMayResetOrReleaseTheViewInAnyReport) {
     const std::function<void(Editor&, CropView&)> edits[] = {
         [](Editor& editor, CropView&) {

@@ -195,10 +195,8 @@ TEST(CropMasks, TheOpeningIsTheShapeThatTheOutputIsCutTo) {
     for (const Shape& shape : shapes) {
         EditorOptions options = whiteImageUnder(CropMaskVisualEffectType::Standard{}, shape);
         options.image = makeImage(160, 160, [](int, int) { return UIColor::white(); });
-        // The heart is made for a square box; the others must follow a change of ratio.
         Editor editor(options);
-        if (shape != Shape::Heart{})
-            editor.setRatio(1.5);
+        editor.setRatio(1.5);
         settle();
 
         const UIImage screen = editor.window->snapshot();

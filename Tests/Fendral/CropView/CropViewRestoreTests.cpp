@@ -38,6 +38,25 @@ TEST(CropViewRestore, AStoredCropReopensInAViewOfAnySize) {
     }
 }
 
+TEST(CropViewRestore, RescalingFitsTheBoxAndTheWorkbenchButNotTheZoom) {
+    const Editor editor({.size = {328, 388}});
+    const Transformation rescaled =
+        editor.view->getTransformInfo(Transformation{.offset = {40, 20},
+                                                     .rotation = 0.1,
+                                                     .scale = 3,
+                                                     .maskFrame = {5, 5, 400, 300},
+                                                     .cropWorkbenchViewBounds = {40, 20, 440, 340}});
+    EXPECT_EQ(rescaled, (Transformation{.offset = {30, 15},
+                                        .rotation = 0.1,
+                                        .scale = 3,
+                                        .maskFrame = {14, 51.5, 300, 225},
+                                        .cropWorkbenchViewBounds = {30, 15, 330, 255}}));
+
+    editor.view->transform(rescaled, /*isUpdateRotationControlView=*/false);
+    EXPECT_TRUE(isNear(editor.box(), rescaled.maskFrame));
+    EXPECT_EQ(editor.view->rotationControlView()->getTotalRotationValue(), 0);
+}
+
 TEST(CropViewRestore, ARecordOfAnotherPictureStillLeavesTheBoxOnThisOne) {
     for (const UIImage& image : {patternImage(600, 60), patternImage(40, 400)})
         EXPECT_TRUE(isAtRestOnImage(*Editor(startingFrom(Preset::PresetInfo{storedCrop}, {.image = image})).view));
