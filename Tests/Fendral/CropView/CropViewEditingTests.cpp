@@ -315,6 +315,12 @@ TEST(CropViewEditing, ARatioIsCutFromTheMiddleAndSetOnlyOnce) {
     EXPECT_NEAR(ratioOf(editor.box()), 0.5, 1e-9);
 }
 
+TEST(CropViewEditing, ARatioThatIsAlmostTheImagesOwnLeavesNoSliverOffTheImage) {
+    Editor editor;
+    editor.setRatio(1.4995, /*zoom=*/false);
+    EXPECT_TRUE(isAtRestOnImage(*editor.view));
+}
+
 TEST(CropViewEditing, ARatioThatIsNoPositiveNumberKeepsTheBoxesOwn) {
     for (const double ratio : {0.0, -1.0, 1e-300, double(INFINITY), double(NAN)}) {
         Editor editor({.presetRatio = OnlyRatio{ratio}});
@@ -339,7 +345,8 @@ TEST(CropViewEditing, StraighteningKeepsOnlyAZoomThatTheUserChose) {
 
 TEST(CropViewEditing, AnImageThatIsBackWhereItStartedIsNotResettable) {
     for (int width = 331; width < 700; width += 53) {
-        Editor editor({.image = patternImage(97, 61), .size = {CGFloat(width), 587}});
+        // The thinner the box, the more the rounding of its position weighs.
+        Editor editor({.image = patternImage(97, 3), .size = {CGFloat(width), 587}});
         const Transformation start = editor.view->makeTransformation();
         const std::function<void()> detours[] = {
             [&] {
