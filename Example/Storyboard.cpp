@@ -113,9 +113,10 @@ class DemoScene : public ViewController {
     /// The menu stands beside the picture where there is room, and below it otherwise.
     void viewDidLayoutSubviews() override {
         constexpr CGFloat headerHeight = 64;
-        const CGRect bounds = view()->bounds();
+        constexpr CGFloat widestContent = 1400;
+        const CGRect bounds = view()->bounds().insetBy(std::max(view()->bounds().width() - widestContent, 0.0) / 2, 0);
         const CGRect body = bounds.insetBy({headerHeight, 0, 0, 0});
-        header_->setFrame({margin, 0, bounds.width() - 2 * margin, headerHeight});
+        header_->setFrame({bounds.minX() + margin, 0, bounds.width() - 2 * margin, headerHeight});
 
         if (bounds.width() >= 520 && bounds.width() >= 0.9 * bounds.height()) {
             const CGFloat menuWidth = std::clamp(std::round(0.42 * bounds.width()), 320.0, 440.0);
@@ -171,37 +172,29 @@ class DemoScene : public ViewController {
         groups_->widthAnchor().constrainEqualTo(menu_->widthAnchor(), -2 * margin);
 
         const auto cropping =
-            addGroup("Crop", {
-                                 {"normalPresent", &DemoScene::normalPresent, "Standard", "Dial and auto adjust"},
-                                 {"cropShapes", &DemoScene::cropShapes, "Shapes", "Circle, heart, path…"},
-                                 {"presentWithPresetTransformation", &DemoScene::presentWithPresetTransformation,
-                                  "Saved crop", "Reopens an edit"},
-                                 {"showEmbeddedCrop", &DemoScene::showEmbeddedCrop, "Embedded", "With undo and redo"},
-                             });
+            addGroup("Crop", {{"normalPresent", &DemoScene::normalPresent, "Standard", "Dial and auto adjust"},
+                              {"cropShapes", &DemoScene::cropShapes, "Shapes", "Circle, heart, path…"},
+                              {"presentWithPresetTransformation", &DemoScene::presentWithPresetTransformation,
+                               "Saved crop", "Reopens an edit"},
+                              {"showEmbeddedCrop", &DemoScene::showEmbeddedCrop, "Embedded", "With undo and redo"}});
         cropShapesButton = cropping[1];
 
-        addGroup("One fixed ratio", {
-                                        {"alwayUserOnPresetRatioPresent", &DemoScene::alwayUserOnPresetRatioPresent,
-                                         "Widescreen", "Locked to 16:9"},
-                                        {"clockwiseRotationButtonTouched", &DemoScene::clockwiseRotationButtonTouched,
-                                         "Banner", "2:1, ruler and flips"},
-                                    });
-        addGroup("Your own controls",
-                 {
-                     {"customizedCropToolbarButtonTouched", &DemoScene::customizedCropToolbarButtonTouched,
-                      "Custom toolbar", "With the ratio list"},
-                     {"customizedCropToolbarWithoutListButtonTouched",
-                      &DemoScene::customizedCropToolbarWithoutListButtonTouched, "Ratio buttons", "9:16 or 16:9"},
-                     {"hideRotationDialPresent", &DemoScene::hideRotationDialPresent, "Navigation bar",
-                      "Zoom from 2× to 10×"},
-                     {"customViewController", &DemoScene::customViewController, "Subclass", "Its own bar items"},
-                 });
+        addGroup("One fixed ratio", {{"alwayUserOnPresetRatioPresent", &DemoScene::alwayUserOnPresetRatioPresent,
+                                      "Widescreen", "Locked to 16:9"},
+                                     {"clockwiseRotationButtonTouched", &DemoScene::clockwiseRotationButtonTouched,
+                                      "Banner", "2:1, ruler and flips"}});
+        addGroup(
+            "Your own controls",
+            {{"customizedCropToolbarButtonTouched", &DemoScene::customizedCropToolbarButtonTouched, "Custom toolbar",
+              "With the ratio list"},
+             {"customizedCropToolbarWithoutListButtonTouched",
+              &DemoScene::customizedCropToolbarWithoutListButtonTouched, "Ratio buttons", "9:16 or 16:9"},
+             {"hideRotationDialPresent", &DemoScene::hideRotationDialPresent, "Navigation bar", "Zoom from 2× to 10×"},
+             {"customViewController", &DemoScene::customViewController, "Subclass", "Its own bar items"}});
         addGroup("Outside the crop box",
-                 {
-                     {"darkBackgroundEffect", &DemoScene::darkBackgroundEffect, "Dark", "Deep shade"},
-                     {"lightBackgroundEffect", &DemoScene::lightBackgroundEffect, "Light", "Thin shade"},
-                     {"customColorBackgroundEffect", &DemoScene::customColorBackgroundEffect, "Colour", "Yellow"},
-                 });
+                 {{"darkBackgroundEffect", &DemoScene::darkBackgroundEffect, "Dark", "Deep shade"},
+                  {"lightBackgroundEffect", &DemoScene::lightBackgroundEffect, "Light", "Thin shade"},
+                  {"customColorBackgroundEffect", &DemoScene::customColorBackgroundEffect, "Colour", "Yellow"}});
     }
 
     /// An even number of buttons stand in pairs, any other number in one row.

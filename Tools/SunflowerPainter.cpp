@@ -21,11 +21,11 @@ constexpr int height = 2400;
 
 // The scene is painted level and seen by a camera that is not, so that auto adjustment has something to do.
 constexpr double tiltDegrees = 3.5;
-constexpr double horizon = 1400;
+constexpr double horizon = 1570;
 /// How far the scene reaches beyond the picture's edges, to fill the corners.
 constexpr double overscan = 120;
 
-constexpr QPointF sun{250, 1190};
+constexpr QPointF sun{210, 1380};
 constexpr QColor haze{236, 196, 120};
 
 double between(double low, double high) {
@@ -454,24 +454,24 @@ QImage paintPicture() {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter.setTransform(camera());
 
-    for (const QPointF at : {QPointF(170, 420), {262, 372}, {318, 452}, {395, 330}, {120, 520}})
+    for (const QPointF at : {QPointF(270, 590), {362, 542}, {418, 622}, {495, 500}, {220, 690}})
         paintBird(painter, at, between(15, 26));
     paintHills(painter, 95, 3.5, {190, 190, 204});
     paintHills(painter, 48, 11.2, {158, 170, 180});
-    paintTree(painter, 452, 24, 104);
-    paintTree(painter, 482, 20, 78);
-    paintTree(painter, 618, 66, 58);
-    paintFarm(painter, 506);
+    paintTree(painter, 372, 24, 104);
+    paintTree(painter, 402, 20, 78);
+    paintTree(painter, 538, 66, 58);
+    paintFarm(painter, 426);
     paintField(painter);
     painter.fillRect(
         QRectF(-overscan, 0, width + 2 * overscan, height),
         radial(sun, 760,
                {{0, QColor(255, 226, 150, 110)}, {0.45, QColor(255, 214, 130, 36)}, {1, QColor(255, 214, 130, 0)}}));
 
-    paintPlant(painter, {{960, 770}, 500, -0.22, 0.94, {0.2, 3.6}, 0.44});
-    paintPlant(painter, {{400, 1850}, 330, 0.45, 0.88, {-0.1, 2.4}, 0.35});
-    paintPlant(painter, {{1370, 2130}, 235, -0.6, 0.8, {0.2, 2}, 0.4});
-    paintBee(painter, {360, 800}, 0.15, 42);
+    paintPlant(painter, {{930, 1060}, 455, -0.22, 0.94, {0.2, 3.3}, 0.46});
+    paintPlant(painter, {{380, 1990}, 290, 0.45, 0.88, {-0.1, 2.4}, 0.35});
+    paintPlant(painter, {{1390, 2190}, 215, -0.6, 0.8, {0.2, 2}, 0.4});
+    paintBee(painter, {350, 1010}, 0.15, 42);
     return image;
 }
 
