@@ -5,7 +5,6 @@ namespace {
 
 constexpr CGFloat cornerHandleLength = 20;
 constexpr CGFloat edgeLineHandleLength = 30;
-constexpr CGFloat handleThickness = 3;
 constexpr CGFloat borderThickness = 1;
 constexpr CGFloat hintLineThickness = 2;
 

@@ -7,6 +7,8 @@ namespace fendral {
 /// The border, handles and grid of the crop box. Border and handles lie just outside the bounds.
 class CropAuxiliaryIndicatorView final : public CropAuxiliaryIndicatorViewProtocol {
 public:
+    static constexpr CGFloat handleThickness = 3;
+
     CropAuxiliaryIndicatorView(const CGRect& frame, CGFloat cropBoxHotAreaUnit, bool disableCropBoxDeformation = false,
                                CropAuxiliaryIndicatorStyleType style = CropAuxiliaryIndicatorStyleType::normal);
 

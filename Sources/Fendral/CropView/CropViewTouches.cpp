@@ -2,17 +2,24 @@
 
 #include "Fendral/CropView/CropView.h"
 
+#include "Fendral/CropView/CropAuxiliaryIndicatorView.h"
 #include "Fendral/Helpers/GeometryHelper.h"
 
 namespace fendral {
 
 UIView* CropView::hitTest(CGPoint point) {
+    const bool takesHandle = !cropViewConfig.disableCropBoxDeformation && isHitGridOverlayView(point);
+    // An attached control starts right at the box, but a pointer that is on a handle as drawn means that handle.
+    constexpr CGFloat outset = CropAuxiliaryIndicatorView::handleThickness;
+    if (takesHandle && attachedRotationControl() && viewModel->cropBoxFrame().insetBy(-outset, -outset).contains(point))
+        return this;
+
     if (rotationControlView_) {
         const CGPoint pointInControl = convertTo(point, *rotationControlView_);
         if (rotationControlView_->bounds().contains(pointInControl))
             return rotationControlView_->getTouchTarget(pointInControl);
     }
-    if (!cropViewConfig.disableCropBoxDeformation && isHitGridOverlayView(point))
+    if (takesHandle)
         return this;
     return bounds().contains(point) ? cropWorkbenchView.get() : nullptr;
 }

@@ -191,7 +191,8 @@ TEST(CropViewTouches, TheBandAlongTheBorderTakesHandlesAndTheRestPans) {
         {{200, box.minY() - 16}, editor.view.get()},
         {{200, box.minY() + 15}, editor.view.get()},
         {{200, box.minY() + 16}, workbench},
-        {{200, box.maxY() + 1}, editor.view->rotationControlView().get()},
+        {{200, box.maxY() + 2}, editor.view.get()},
+        {{200, box.maxY() + 3}, editor.view->rotationControlView().get()},
         {{200, 601}, nullptr},
     };
     for (const auto& [point, expected] : cases)
