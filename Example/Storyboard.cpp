@@ -113,7 +113,7 @@ class DemoScene : public ViewController {
     /// The menu stands beside the picture where there is room, and below it otherwise.
     void viewDidLayoutSubviews() override {
         constexpr CGFloat headerHeight = 64;
-        constexpr CGFloat widestContent = 1400;
+        constexpr CGFloat widestContent = 1700;
         const CGRect bounds = view()->bounds().insetBy(std::max(view()->bounds().width() - widestContent, 0.0) / 2, 0);
         const CGRect body = bounds.insetBy({headerHeight, 0, 0, 0});
         header_->setFrame({bounds.minX() + margin, 0, bounds.width() - 2 * margin, headerHeight});
