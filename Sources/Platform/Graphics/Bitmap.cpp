@@ -91,12 +91,8 @@ QImage Bitmap::asQImage() const {
 }
 
 Bitmap Bitmap::region(const PixelRect& rect) const {
-    return {format,
-            rect.width(),
-            rect.height(),
-            bytesPerRow,
-            row(rect.top) + std::ptrdiff_t(rect.left) * bytesPerPixel(format),
-            memory};
+    return {format, rect.width(), rect.height(), bytesPerRow,
+            row(rect.top) + std::ptrdiff_t(rect.left) * bytesPerPixel(format)};
 }
 
 } // namespace fendral

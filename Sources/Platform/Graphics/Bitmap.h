@@ -32,7 +32,7 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
-/// Rows of pixels, top row first. Copies and regions share the memory.
+/// Rows of pixels, top row first. Copies share the memory.
 struct Bitmap {
     /// The most pixels that one bitmap may have, so that absurd sizes fail instead of exhausting memory.
     static constexpr std::int64_t maximumPixelCount = 1 << 28;
@@ -47,6 +47,7 @@ struct Bitmap {
     QImage asQImage() const;
 
     PixelRect rect() const { return {0, 0, width, height}; }
+    /// A part of this bitmap, which must outlive it.
     Bitmap region(const PixelRect& rect) const;
 
     template <class Pixel = std::uint8_t>

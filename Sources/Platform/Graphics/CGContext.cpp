@@ -58,6 +58,10 @@ void alignToPixels(CGFloat& start, CGFloat& length) {
     }
 }
 
+QColor toQColor(UIColor color) {
+    return QColor::fromRgbF(float(color.r), float(color.g), float(color.b), float(color.alpha));
+}
+
 QTransform toQTransform(const CGAffineTransform& t) {
     return {t.a, t.b, t.c, t.d, t.tx, t.ty};
 }
@@ -185,9 +189,10 @@ void CGContext::drawImage(const CGImage& image, const CGAffineTransform& imageTo
             return;
         if (coverage == Coverage::full && replacesPixels) {
             sampler.sample(tile, rect);
-        } else if (const auto layer = Bitmap::allocate(tile.width, tile.height, layerFormat)) {
-            sampler.sample(*layer, rect);
-            QImage source = layer->asQImage();
+        } else {
+            const TileBuffer layer(tile, layerFormat);
+            sampler.sample(layer.bitmap, rect);
+            QImage source = layer.bitmap.asQImage();
             if (colors)
                 source.applyColorTransform(*colors);
             QImage target = tile.asQImage();
@@ -323,7 +328,16 @@ void CGContext::fillOutline(const Outline& outline, UIColor color) {
     if (outline.bounds().isEmpty())
         return;
     const UIColor paint = paintFor(color);
-    drawTiles(outline.bounds(), [&](const Bitmap& tile, const PixelRect& rect) { outline.fill(tile, rect, paint); });
+    drawTiles(outline.bounds(), [&](const Bitmap& tile, const PixelRect& rect) {
+        const Coverage coverage = outline.coverage(rect);
+        if (coverage == Coverage::full) {
+            fillTile(tile, paint);
+        } else if (coverage == Coverage::partial) {
+            const TileBuffer mask(tile, PixelFormat::argb32Premultiplied);
+            outline.rasterize(mask.bitmap, rect);
+            fillTile(tile, paint, &mask.bitmap);
+        }
+    });
 }
 
 void CGContext::prepareTarget() {
@@ -350,16 +364,13 @@ void CGContext::drawTiles(const PixelRect& area, const TilePainter& paint) {
             return paint(tile, rect);
 
         // On the edge of a clip, paint everywhere and then bring back what lies outside.
-        const auto backdrop = Bitmap::allocate(tile.width, tile.height, tile.format);
-        if (!backdrop)
-            return;
-        copyPixels(*backdrop, tile);
+        const TileBuffer backdrop(tile, tile.format);
+        const TileBuffer mask(tile, PixelFormat::argb32Premultiplied);
+        copyPixels(backdrop.bitmap, tile);
         paint(tile, rect);
         for (const Outline* edge : edges) {
-            if (const auto mask = Bitmap::allocate(tile.width, tile.height, PixelFormat::argb32Premultiplied)) {
-                edge->fill(*mask, rect, UIColor::white());
-                fadeToBackdrop(tile, *backdrop, 1, &*mask);
-            }
+            edge->rasterize(mask.bitmap, rect);
+            fadeToBackdrop(tile, backdrop.bitmap, 1, &mask.bitmap);
         }
     });
 }

@@ -280,8 +280,7 @@ void ImageSampler::interpolate(const Bitmap& tile, const PixelRect& rect) const 
             if (const auto weight = std::uint32_t(coarseWeight_ * 256)) {
                 std::uint32_t reduced[maximumTileWidth];
                 sampleWords(reduced, coarse_.bitmap, coarse);
-                for (int x = 0; x < count; ++x)
-                    out[x] = mixWords(out[x], reduced[x], weight);
+                mixWords(out, reduced, count, [weight](int) { return weight; });
             }
         } else {
             Pixel pixels[maximumTileWidth] = {};

@@ -1,14 +1,17 @@
 #include "Platform/Graphics/Outline.h"
 
-#include <QImage>
-#include <QPainter>
+#include "Platform/Graphics/PixelOperations.h"
+
 #include <QPainterPath>
+#include <utility>
 
 namespace fendral {
 namespace {
 
 using Polygon = std::vector<CGPoint>;
 using Curve = std::array<CGPoint, 4>;
+
+constexpr int stripHeight = 128;
 
 /// `rect` with a margin, so that the edges which cutting adds to a polygon lie outside it.
 CGRect surroundings(const PixelRect& rect) {
@@ -44,6 +47,7 @@ void flatten(Polygon& polygon, const Curve& curve, const CGRect& visible, int de
 /// The part of the polygon where `side` × (coordinate − `limit`) is not negative.
 Polygon cut(const Polygon& polygon, CGFloat CGPoint::*coordinate, CGFloat limit, CGFloat side) {
     Polygon result;
+    result.reserve(polygon.size() + 2);
     CGPoint previous = polygon.empty() ? CGPoint{} : polygon.back();
     for (const CGPoint point : polygon) {
         const CGFloat from = (previous.*coordinate - limit) * side;
@@ -70,6 +74,38 @@ CGFloat sideOf(CGPoint a, CGPoint b, CGPoint point) {
     return (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
 }
 
+/// For each pixel of a tile, by how much the shape's mean winding number there differs from that of its left neighbour.
+using WindingSteps = std::array<std::array<float, maximumTileWidth>, maximumTileHeight>;
+
+/// The share of a column that lies to the right of a line which runs from x = `left` to x = `right`.
+CGFloat shareRightOf(int column, CGFloat left, CGFloat right) {
+    if (right - left < 1e-6)
+        return std::clamp(column + 1 - left, 0.0, 1.0);
+    const auto integral = [](CGFloat x) { return x <= 0 ? 0 : x < 1 ? x * x / 2 : x - 0.5; };
+    return (integral(column + 1 - left) - integral(column + 1 - right)) / (right - left);
+}
+
+void addEdge(WindingSteps& steps, const Bitmap& tile, CGPoint from, CGPoint to) {
+    const CGFloat top = std::max<CGFloat>(std::min(from.y, to.y), 0);
+    const CGFloat bottom = std::min<CGFloat>(std::max(from.y, to.y), tile.height);
+    if (top >= bottom)
+        return;
+
+    const auto xAt = [&](CGFloat y) { return from.x + (to.x - from.x) * ((y - from.y) / (to.y - from.y)); };
+    for (int row = int(top); row < bottom; ++row) {
+        const CGFloat enters = std::max<CGFloat>(row, top);
+        const CGFloat leaves = std::min<CGFloat>(row + 1, bottom);
+        const CGFloat height = to.y > from.y ? leaves - enters : enters - leaves;
+        const auto [left, right] = std::minmax({xAt(enters), xAt(leaves)});
+        const int last = std::min(std::max(int(right) + 1, 0), tile.width - 1);
+        CGFloat before = 0;
+        for (int column = std::max(int(left), 0); column <= last; ++column) {
+            const CGFloat share = shareRightOf(column, left, right);
+            steps[row][column] += float(height * (share - std::exchange(before, share)));
+        }
+    }
+}
+
 QPainterPath toQPainterPath(UIBezierPath path, const CGAffineTransform& transform) {
     using Kind = UIBezierPath::Element::Kind;
     path.apply(transform);
@@ -88,10 +124,6 @@ QPainterPath toQPainterPath(UIBezierPath path, const CGAffineTransform& transfor
 
 } // namespace
 
-QColor toQColor(UIColor color) {
-    return QColor::fromRgbF(float(color.r), float(color.g), float(color.b), float(color.alpha));
-}
-
 PixelRect enclosingPixels(const CGRect& rect, const PixelRect& limit) {
     if (!rect.isFinite() || rect.isEmpty() || limit.isEmpty())
         return {};
@@ -102,29 +134,50 @@ PixelRect enclosingPixels(const CGRect& rect, const PixelRect& limit) {
 }
 
 Outline::Outline(const QPainterPath& path, const PixelRect& limit) : isEvenOdd_(path.fillRule() == Qt::OddEvenFill) {
+    Polygons polygons;
     const CGRect visible = surroundings(limit);
     const auto pointAt = [&](int index) { return CGPoint{path.elementAt(index).x, path.elementAt(index).y}; };
     for (int index = 0; index < path.elementCount(); ++index) {
         const QPainterPath::Element element = path.elementAt(index);
         if (element.isMoveTo())
-            polygons_.emplace_back();
+            polygons.emplace_back();
         if (element.isCurveTo()) {
-            flatten(polygons_.back(), {pointAt(index - 1), pointAt(index), pointAt(index + 1), pointAt(index + 2)},
+            flatten(polygons.back(), {pointAt(index - 1), pointAt(index), pointAt(index + 1), pointAt(index + 2)},
                     visible);
             index += 2;
         } else {
-            polygons_.back().push_back(pointAt(index));
+            polygons.back().push_back(pointAt(index));
         }
     }
 
     Polygon all;
-    for (Polygon& polygon : polygons_) {
+    for (Polygon& polygon : polygons) {
         polygon = cut(polygon, visible);
         all.insert(all.end(), polygon.begin(), polygon.end());
     }
-    std::erase_if(polygons_, [](const Polygon& polygon) { return polygon.size() < 3; });
-    if (!polygons_.empty())
+    if (!all.empty())
         bounds_ = enclosingPixels(boundingBox(all), limit);
+    if (!bounds_.isEmpty())
+        cutIntoStrips(polygons, 0, (bounds_.height() + stripHeight - 1) / stripHeight);
+}
+
+/// By halves, so that no point is looked at more than a few times.
+void Outline::cutIntoStrips(const Polygons& polygons, int first, int count) {
+    const int top = bounds_.top + first * stripHeight;
+    const CGRect area = surroundings({bounds_.left, top, bounds_.right, top + count * stripHeight + maximumTileHeight});
+    Polygons inside;
+    for (const Polygon& polygon : polygons) {
+        if (Polygon part = cut(polygon, area); part.size() >= 3)
+            inside.push_back(std::move(part));
+    }
+    if (count == 1)
+        return strips_.push_back(std::move(inside));
+    cutIntoStrips(inside, first, count / 2);
+    cutIntoStrips(inside, first + count / 2, count - count / 2);
+}
+
+const Outline::Polygons& Outline::polygonsNear(const PixelRect& tile) const {
+    return strips_[(tile.top - bounds_.top) / stripHeight];
 }
 
 Outline Outline::ofFill(const UIBezierPath& path, const CGAffineTransform& toPixels, const PixelRect& limit) {
@@ -150,7 +203,7 @@ Outline Outline::ofStroke(const UIBezierPath& path, const CGAffineTransform& toP
 Coverage Outline::coverage(const PixelRect& rect) const {
     const CGPoint center{(rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0};
     int winding = 0;
-    for (const Polygon& polygon : polygons_) {
+    for (const Polygon& polygon : polygonsNear(rect)) {
         CGPoint a = polygon.back();
         for (const CGPoint b : polygon) {
             if (std::max(a.y, b.y) > rect.top && std::min(a.y, b.y) < rect.bottom) {
@@ -169,32 +222,27 @@ Coverage Outline::coverage(const PixelRect& rect) const {
     return (isEvenOdd_ ? winding % 2 : winding) != 0 ? Coverage::full : Coverage::none;
 }
 
-void Outline::fill(const Bitmap& tile, const PixelRect& rect, UIColor color) const {
-    const Coverage covered = coverage(rect);
-    if (covered == Coverage::full)
-        fillTile(tile, color);
-    if (covered != Coverage::partial)
-        return;
-
-    QPainterPath path;
-    path.setFillRule(isEvenOdd_ ? Qt::OddEvenFill : Qt::WindingFill);
-    for (const Polygon& polygon : polygons_) {
-        QPolygonF points;
-        for (const CGPoint point : cut(polygon, surroundings(rect)))
-            points.append({point.x - rect.left, point.y - rect.top});
-        path.addPolygon(points);
-        path.closeSubpath();
+void Outline::rasterize(const Bitmap& mask, const PixelRect& rect) const {
+    WindingSteps steps{};
+    const CGPoint corner{CGFloat(rect.left), CGFloat(rect.top)};
+    for (const Polygon& polygon : polygonsNear(rect)) {
+        CGPoint previous = polygon.back();
+        for (const CGPoint point : polygon)
+            addEdge(steps, mask, std::exchange(previous, point) - corner, point - corner);
     }
 
-    QImage image = tile.asQImage();
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(path, toQColor(color));
-}
-
-void fillTile(const Bitmap& tile, UIColor color) {
-    QImage image = tile.asQImage();
-    QPainter(&image).fillRect(image.rect(), toQColor(color));
+    for (int y = 0; y < mask.height; ++y) {
+        float winding = 0;
+        std::uint32_t word = 0;
+        for (int x = 0; x < mask.width; ++x) {
+            if (steps[y][x] != 0) {
+                winding += steps[y][x];
+                const float share = std::abs(isEvenOdd_ ? std::remainder(winding, 2.0f) : winding);
+                word = std::uint32_t(std::min(share, 1.0f) * 255 + 0.5f) << 24;
+            }
+            mask.row<std::uint32_t>(y)[x] = word;
+        }
+    }
 }
 
 } // namespace fendral

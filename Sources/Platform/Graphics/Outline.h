@@ -2,9 +2,7 @@
 
 #include "Platform/Graphics/Bitmap.h"
 #include "Platform/Graphics/UIBezierPath.h"
-#include "Platform/Graphics/UIColor.h"
 
-class QColor;
 class QPainterPath;
 
 namespace fendral {
@@ -12,13 +10,13 @@ namespace fendral {
 /// How much of a tile a shape or an image covers.
 enum class Coverage { none, partial, full };
 
-QColor toQColor(UIColor color);
-
 /// The whole pixels of `limit` that `rect` touches.
 PixelRect enclosingPixels(const CGRect& rect, const PixelRect& limit);
 
-/// A filled shape as polygons in pixel coordinates, cut down to the pixels that can be drawn. The rasteriser thus never
-/// sees a huge coordinate, and only the tiles on the edge go through it. Any number of threads may read one.
+/// A filled shape as polygons in pixel coordinates, cut down to the pixels that can be drawn, however huge it was. Any
+/// number of threads may read one.
+///
+/// It rasterises the tiles on its edge itself: a `QPainter` for each would have the threads queue at the heap.
 class Outline {
 public:
     Outline(const QPainterPath& path, const PixelRect& limit);
@@ -27,18 +25,22 @@ public:
     static Outline ofStroke(const UIBezierPath& path, const CGAffineTransform& toPixels, const PixelRect& limit);
 
     const PixelRect& bounds() const { return bounds_; }
+    /// `rect` is a tile inside the bounds, here and below.
     Coverage coverage(const PixelRect& rect) const;
 
-    /// Paints the shape, anti-aliased, on the tile that lies at `rect`.
-    void fill(const Bitmap& tile, const PixelRect& rect, UIColor color) const;
+    /// Sets the alpha of each pixel of `mask`, a tile of 32-bit pixels, to the share of it that the shape covers.
+    void rasterize(const Bitmap& mask, const PixelRect& rect) const;
 
 private:
-    std::vector<std::vector<CGPoint>> polygons_;
+    using Polygons = std::vector<std::vector<CGPoint>>;
+
+    void cutIntoStrips(const Polygons& polygons, int first, int count);
+    const Polygons& polygonsNear(const PixelRect& tile) const;
+
+    /// The shape in overlapping strips from top to bottom, so that a tile need not look at all of it.
+    std::vector<Polygons> strips_;
     bool isEvenOdd_;
     PixelRect bounds_;
 };
-
-/// Paints a colour over all of `tile`.
-void fillTile(const Bitmap& tile, UIColor color);
 
 } // namespace fendral

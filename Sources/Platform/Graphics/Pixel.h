@@ -66,13 +66,28 @@ inline bool isPlainWord(PixelFormat format) {
     return format == PixelFormat::rgb32 || format == PixelFormat::argb32Premultiplied;
 }
 
-/// `from` and `to` mixed byte by byte, with `weight` from 0 to 256 for `to`.
-inline std::uint32_t mixWords(std::uint32_t from, std::uint32_t to, std::uint32_t weight) {
-    constexpr std::uint32_t evenBytes = 0x00ff00ff;
-    constexpr std::uint32_t half = 0x00800080;
-    const std::uint32_t even = (from & evenBytes) * (256 - weight) + (to & evenBytes) * weight + half;
-    const std::uint32_t odd = (from >> 8 & evenBytes) * (256 - weight) + (to >> 8 & evenBytes) * weight + half;
-    return (even >> 8 & evenBytes) | (odd & ~evenBytes);
+/// Mixes a row of plain words into `row`, byte by byte. `weightAt(x)` gives the share of `other`, from 0 to 256.
+template <class Weights>
+void mixWords(std::uint32_t* row, const std::uint32_t* other, int count, Weights weightAt) {
+    using Words = std::uint32_t __attribute__((vector_size(16)));
+    using Lanes = std::uint16_t __attribute__((vector_size(16)));
+    const auto mixFour = [&](int x, std::size_t size, Words weights) {
+        Lanes from{};
+        Lanes to{};
+        std::memcpy(&from, row + x, size);
+        std::memcpy(&to, other + x, size);
+        const auto weight = Lanes(weights | weights << 16);
+        const Lanes low = (from & 255) * (256 - weight) + (to & 255) * weight + 128;
+        const Lanes high = (from >> 8) * (256 - weight) + (to >> 8) * weight + 128;
+        const Lanes mixed = low >> 8 | (high & 0xff00);
+        std::memcpy(row + x, &mixed, size);
+    };
+
+    int x = 0;
+    for (; x + 4 <= count; x += 4)
+        mixFour(x, sizeof(Words), Words{weightAt(x), weightAt(x + 1), weightAt(x + 2), weightAt(x + 3)});
+    for (; x < count; ++x)
+        mixFour(x, sizeof *row, Words{weightAt(x)});
 }
 
 } // namespace fendral

@@ -3,13 +3,43 @@
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Graphics/Pixel.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
 namespace fendral {
 namespace {
 
-constexpr int tileHeight = 32;
+/// From 0 to 256, for each pixel of a tile's row.
+using Weights = std::array<std::uint32_t, maximumTileWidth>;
+
+/// Weighs the pixels of a row by `alpha` and by the mask; or, `inverted`, by what those leave.
+void weighRow(Weights& weights, int width, const Bitmap* mask, int y, double alpha, bool inverted) {
+    const float start = inverted ? 256.5f : 0.5f;
+    const auto slope = float(alpha * (inverted ? -256 : 256) / 255);
+    if (!mask) {
+        std::fill_n(weights.begin(), width, std::int32_t(start + 255 * slope));
+        return;
+    }
+    const auto* coverage = mask->row<const std::uint32_t>(y);
+    for (int x = 0; x < width; ++x)
+        weights[x] = std::int32_t(start + std::int32_t(coverage[x] >> 24) * slope);
+}
+
+/// Mixes `other`, a row in the layout of `tile`, into one of its rows.
+void mixRow(const Bitmap& tile, int y, const std::uint8_t* other, const Weights& weights) {
+    if (isPlainWord(tile.format)) {
+        mixWords(tile.row<std::uint32_t>(y), reinterpret_cast<const std::uint32_t*>(other), tile.width,
+                 [&](int x) { return weights[x]; });
+        return;
+    }
+    for (int x = 0; x < tile.width; ++x) {
+        if (const float share = weights[x] / 256.0f; share > 0) {
+            const Pixel own = loadPixel(tile.format, tile.row(y), x);
+            storePixel(tile.format, tile.row(y), x, own * (1 - share) + loadPixel(tile.format, other, x) * share);
+        }
+    }
+}
 
 void halveTile(const Bitmap& target, const Bitmap& source, const PixelRect& tile) {
     for (int y = tile.top; y < tile.bottom; ++y) {
@@ -45,8 +75,8 @@ std::vector<Pixel> blurAndTranspose(const std::vector<Pixel>& lines, int count, 
     const int length = int(lines.size()) / count;
     const int reach = int(kernel.size()) / 2;
     std::vector<Pixel> result(lines.size());
-    DispatchQueue::global().concurrentPerform((count + tileHeight - 1) / tileHeight, [&](int band) {
-        for (int line = band * tileHeight; line < std::min(count, (band + 1) * tileHeight); ++line) {
+    DispatchQueue::global().concurrentPerform((count + maximumTileHeight - 1) / maximumTileHeight, [&](int band) {
+        for (int line = band * maximumTileHeight; line < std::min(count, (band + 1) * maximumTileHeight); ++line) {
             for (int position = 0; position < length; ++position) {
                 Pixel sum{};
                 for (int tap = -reach; tap <= reach; ++tap)
@@ -63,11 +93,11 @@ std::vector<Pixel> blurAndTranspose(const std::vector<Pixel>& lines, int count, 
 void forEachTile(const PixelRect& area, const std::function<void(const PixelRect&)>& work) {
     if (area.isEmpty())
         return;
-    const int bands = (area.height() + tileHeight - 1) / tileHeight;
+    const int bands = (area.height() + maximumTileHeight - 1) / maximumTileHeight;
     const auto drawBand = [&](int band) {
-        const int top = area.top + band * tileHeight;
+        const int top = area.top + band * maximumTileHeight;
         for (int left = area.left; left < area.right; left += maximumTileWidth)
-            work(area.intersection({left, top, left + maximumTileWidth, top + tileHeight}));
+            work(area.intersection({left, top, left + maximumTileWidth, top + maximumTileHeight}));
     };
 
     constexpr std::int64_t worthSharing = 1 << 17;
@@ -88,11 +118,30 @@ void forEachTile(const PixelRect& area, const std::function<void(const PixelRect
 
 void clearPixels(const Bitmap& bitmap) {
     for (int y = 0; y < bitmap.height; ++y) {
-        if (bitmap.format == PixelFormat::rgb32) {
-            std::fill_n(bitmap.row<std::uint32_t>(y), bitmap.width, 0xff000000);
+        if (isPlainWord(bitmap.format)) {
+            std::fill_n(bitmap.row<std::uint32_t>(y), bitmap.width, hasAlpha(bitmap.format) ? 0 : 0xff000000);
         } else {
             for (int x = 0; x < bitmap.width; ++x)
                 storePixel(bitmap.format, bitmap.row(y), x, Pixel{});
+        }
+    }
+}
+
+void fillTile(const Bitmap& tile, UIColor color, const Bitmap* mask) {
+    // Painting a translucent colour over a pixel is the same as mixing the opaque colour in.
+    alignas(16) std::uint8_t opaque[maximumTileWidth * 8];
+    const std::size_t rowSize = std::size_t(tile.width) * bytesPerPixel(tile.format);
+    storePixel(tile.format, opaque, 0, Pixel{float(color.r), float(color.g), float(color.b), 1});
+    for (std::size_t done = bytesPerPixel(tile.format); done < rowSize; done *= 2)
+        std::memcpy(opaque + done, opaque, std::min(done, rowSize - done));
+
+    Weights weights;
+    for (int y = 0; y < tile.height; ++y) {
+        if (color.alpha == 1 && !mask) {
+            std::memcpy(tile.row(y), opaque, rowSize);
+        } else {
+            weighRow(weights, tile.width, mask, y, color.alpha, /*inverted=*/false);
+            mixRow(tile, y, opaque, weights);
         }
     }
 }
@@ -104,31 +153,10 @@ void copyPixels(const Bitmap& target, const Bitmap& source) {
 }
 
 void fadeToBackdrop(const Bitmap& target, const Bitmap& backdrop, double alpha, const Bitmap* mask) {
-    const int width = target.width;
-    // Turns a mask's alpha of 255 into a weight of 256 after a shift by 16.
-    const auto factor = std::uint32_t(alpha * 65536 * 256 / 255 + 1);
-    std::vector<std::uint32_t> weights(width, 255 * factor >> 16);
-
+    Weights weights;
     for (int y = 0; y < target.height; ++y) {
-        if (mask) {
-            const auto* coverage = mask->row<const std::uint32_t>(y);
-            for (int x = 0; x < width; ++x)
-                weights[x] = (coverage[x] >> 24) * factor >> 16;
-        }
-        if (isPlainWord(target.format)) {
-            auto* out = target.row<std::uint32_t>(y);
-            const auto* behind = backdrop.row<const std::uint32_t>(y);
-            for (int x = 0; x < width; ++x)
-                out[x] = mixWords(behind[x], out[x], weights[x]);
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
-            if (weights[x] == 256)
-                continue;
-            const Pixel behind = loadPixel(backdrop.format, backdrop.row(y), x);
-            const Pixel drawn = loadPixel(target.format, target.row(y), x);
-            storePixel(target.format, target.row(y), x, behind + (drawn - behind) * (weights[x] / 256.0f));
-        }
+        weighRow(weights, target.width, mask, y, alpha, /*inverted=*/true);
+        mixRow(target, y, backdrop.row(y), weights);
     }
 }
 
