@@ -8,8 +8,23 @@ constexpr CGFloat edgeLineHandleLength = 30;
 constexpr CGFloat borderThickness = 1;
 constexpr CGFloat hintLineThickness = 2;
 
+constexpr UIColor boarderNormalColor = UIColor::white();
+constexpr UIColor boarderHintColor = UIColor::white();
 constexpr UIColor gridMainColor = UIColor::white();
 constexpr UIColor gridSecondaryColor = UIColor::lightGray();
+
+/// These two name the places in the arrays of handles.
+enum class CornerHandleType {
+    topLeftVertical,
+    topLeftHorizontal,
+    topRightVertical,
+    topRightHorizontal,
+    bottomRightVertical,
+    bottomRightHorizontal,
+    bottomLeftVertical,
+    bottomLeftHorizontal,
+};
+enum class EdgeLineHandleType { top, right, bottom, left };
 
 std::optional<CGRect> hintLineFrame(CropViewAuxiliaryIndicatorHandleType handle, const CGRect& border) {
     using enum CropViewAuxiliaryIndicatorHandleType;
@@ -89,8 +104,8 @@ void CropAuxiliaryIndicatorView::setup() {
     borderLine_ = createNewLine();
     borderLine_->setBackgroundColor(UIColor::clear());
     borderLine_->layer().setBorderWidth(borderThickness);
-    borderLine_->layer().setBorderColor(lineColor());
-    hintLine_->setBackgroundColor(lineColor());
+    borderLine_->layer().setBorderColor(inStyle(boarderNormalColor));
+    hintLine_->setBackgroundColor(inStyle(boarderHintColor));
 
     for (auto& handle : cornerHandles_)
         handle = createNewLine();
@@ -99,13 +114,13 @@ void CropAuxiliaryIndicatorView::setup() {
     setupAccessibilityHelperViews();
 }
 
-UIColor CropAuxiliaryIndicatorView::lineColor() const {
-    return style_ == CropAuxiliaryIndicatorStyleType::normal ? UIColor::white() : UIColor::clear();
+UIColor CropAuxiliaryIndicatorView::inStyle(UIColor color) const {
+    return style_ == CropAuxiliaryIndicatorStyleType::normal ? color : UIColor::clear();
 }
 
 std::shared_ptr<UIView> CropAuxiliaryIndicatorView::createNewLine() {
     auto line = std::make_shared<UIView>();
-    line->setBackgroundColor(lineColor());
+    line->setBackgroundColor(inStyle(UIColor::white()));
     addSubview(line);
     return line;
 }
@@ -128,32 +143,37 @@ void CropAuxiliaryIndicatorView::layoutOuterLines() {
 }
 
 void CropAuxiliaryIndicatorView::layoutCornerHandles() {
+    using enum CornerHandleType;
     constexpr CGFloat thickness = handleThickness;
     constexpr CGFloat length = cornerHandleLength;
-    const auto corners = bounds().insetBy(-thickness, -thickness).corners();
+    const auto [width, height] = bounds().size;
+    const auto place = [this](CornerHandleType type, const CGRect& frame) {
+        cornerHandles_[static_cast<std::size_t>(type)]->setFrame(frame);
+    };
 
-    for (std::size_t index = 0; index < corners.size(); ++index) {
-        const CGPoint corner = corners[index];
-        // Each piece reaches from the outer corner back towards the middle.
-        const auto piece = [&](CGFloat width, CGFloat height) {
-            return CGRect{corner.x < 0 ? corner.x : corner.x - width, corner.y < 0 ? corner.y : corner.y - height,
-                          width, height};
-        };
-        cornerHandles_[2 * index]->setFrame(piece(thickness, length));
-        cornerHandles_[2 * index + 1]->setFrame(piece(length, thickness));
-    }
+    place(topLeftVertical, {-thickness, -thickness, thickness, length});
+    place(topLeftHorizontal, {-thickness, -thickness, length, thickness});
+    place(topRightVertical, {width, -thickness, thickness, length});
+    place(topRightHorizontal, {width + thickness - length, -thickness, length, thickness});
+    place(bottomRightVertical, {width, height + thickness - length, thickness, length});
+    place(bottomRightHorizontal, {width + thickness - length, height, length, thickness});
+    place(bottomLeftVertical, {-thickness, height + thickness - length, thickness, length});
+    place(bottomLeftHorizontal, {-thickness, height, length, thickness});
 }
 
 void CropAuxiliaryIndicatorView::layoutEdgeLineHandles() {
-    constexpr CGSize lying{edgeLineHandleLength, handleThickness};
-    constexpr CGSize standing{handleThickness, edgeLineHandleLength};
-    const CGRect track = bounds().insetBy(-handleThickness / 2, -handleThickness / 2);
+    using enum EdgeLineHandleType;
+    constexpr CGFloat thickness = handleThickness;
+    constexpr CGFloat length = edgeLineHandleLength;
+    const auto [width, height] = bounds().size;
+    const auto place = [this](EdgeLineHandleType type, const CGRect& frame) {
+        edgeLineHandles_[static_cast<std::size_t>(type)]->setFrame(frame);
+    };
 
-    const auto& [top, right, bottom, left] = edgeLineHandles_;
-    top->setFrame(CGRect::centeredAt({track.midX(), track.minY()}, lying));
-    right->setFrame(CGRect::centeredAt({track.maxX(), track.midY()}, standing));
-    bottom->setFrame(CGRect::centeredAt({track.midX(), track.maxY()}, lying));
-    left->setFrame(CGRect::centeredAt({track.minX(), track.midY()}, standing));
+    place(top, {(width - length) / 2, -thickness, length, thickness});
+    place(right, {width, (height - length) / 2, thickness, length});
+    place(bottom, {(width - length) / 2, height, length, thickness});
+    place(left, {-thickness, (height - length) / 2, thickness, length});
 }
 
 void CropAuxiliaryIndicatorView::handleHintLine() {

@@ -29,7 +29,8 @@ public:
 
 private:
     void setup();
-    UIColor lineColor() const;
+    /// Clear in the transparent style.
+    UIColor inStyle(UIColor color) const;
     std::shared_ptr<UIView> createNewLine();
     void layoutLines();
     void layoutOuterLines();
@@ -46,9 +47,7 @@ private:
     CropViewAuxiliaryIndicatorHandleType tappedEdge_ = CropViewAuxiliaryIndicatorHandleType::none;
 
     std::shared_ptr<UIView> borderLine_;
-    /// Clockwise from the top left corner: the vertical piece of each bracket, then the horizontal one.
     std::array<std::shared_ptr<UIView>, 8> cornerHandles_;
-    /// Clockwise from the top.
     std::array<std::shared_ptr<UIView>, 4> edgeLineHandles_;
     const std::shared_ptr<UIView> hintLine_ = std::make_shared<UIView>();
 };

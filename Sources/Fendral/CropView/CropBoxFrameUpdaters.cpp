@@ -1,68 +1,86 @@
 #include "Fendral/CropView/CropBoxFrameUpdaters.h"
 
+#include <map>
+
 namespace fendral {
 namespace {
 
-/// The way a handle faces on each axis: -1 for left or top, 1 for right or bottom, 0 where it moves no edge.
-CGVector outwardDirection(CropViewAuxiliaryIndicatorHandleType handle) {
-    using enum CropViewAuxiliaryIndicatorHandleType;
-    switch (handle) {
-    case none: break;
-    case topLeft: return {-1, -1};
-    case top: return {0, -1};
-    case topRight: return {1, -1};
-    case right: return {1, 0};
-    case bottomRight: return {1, 1};
-    case bottom: return {0, 1};
-    case bottomLeft: return {-1, 1};
-    case left: return {-1, 0};
-    }
-    return {};
+using Handle = CropViewAuxiliaryIndicatorHandleType;
+
+/// What a drag means for one handle.
+struct OverlayEdgeType {
+    CGFloat xDelta = 0;
+    CGFloat yDelta = 0;
+};
+
+using TappedEdgeCropFrameUpdateRule = std::map<Handle, OverlayEdgeType>;
+
+bool isAmong(Handle handle, std::initializer_list<Handle> handles) {
+    return std::ranges::find(handles, handle) != handles.end();
 }
 
 } // namespace
 
 void CropBoxFreeAspectFrameUpdater::updateCropBoxFrame(CGFloat xDelta, CGFloat yDelta) {
-    const CGVector outward = outwardDirection(tappedEdge);
-    const CGFloat width = cropOriginFrame.width() + outward.dx * xDelta;
-    const CGFloat height = cropOriginFrame.height() + outward.dy * yDelta;
+    using enum CropViewAuxiliaryIndicatorHandleType;
+    TappedEdgeCropFrameUpdateRule growth{
+        {left, {-xDelta, 0}},
+        {right, {xDelta, 0}},
+        {top, {0, -yDelta}},
+        {bottom, {0, yDelta}},
+        {topLeft, {-xDelta, -yDelta}},
+        {topRight, {xDelta, -yDelta}},
+        {bottomLeft, {-xDelta, yDelta}},
+        {bottomRight, {xDelta, yDelta}},
+    };
+    const CGFloat width = cropOriginFrame.width() + growth[tappedEdge].xDelta;
+    const CGFloat height = cropOriginFrame.height() + growth[tappedEdge].yDelta;
 
     const auto [shortSide, longSide] = std::minmax(width, height);
     if (!(longSide > 0 && shortSide / longSide >= minimumAspectRatio))
         return;
 
-    if (outward.dx != 0)
-        cropBoxFrame.size.width = width;
-    if (outward.dy != 0)
-        cropBoxFrame.size.height = height;
-    if (outward.dx < 0)
-        cropBoxFrame.origin.x = cropOriginFrame.minX() + xDelta;
-    if (outward.dy < 0)
+    if (isAmong(tappedEdge, {topLeft, top, topRight}))
         cropBoxFrame.origin.y = cropOriginFrame.minY() + yDelta;
+    if (isAmong(tappedEdge, {topLeft, left, bottomLeft}))
+        cropBoxFrame.origin.x = cropOriginFrame.minX() + xDelta;
+    if (!isAmong(tappedEdge, {none, top, bottom}))
+        cropBoxFrame.size.width = width;
+    if (!isAmong(tappedEdge, {none, left, right}))
+        cropBoxFrame.size.height = height;
 }
 
 void CropBoxLockedAspectFrameUpdater::updateCropBoxFrame(CGFloat xDelta, CGFloat yDelta) {
-    if (tappedEdge == CropViewAuxiliaryIndicatorHandleType::none)
-        return;
+    using enum CropViewAuxiliaryIndicatorHandleType;
+    const CGRect& start = cropOriginFrame;
+    const CGFloat aspectRatio = start.size.width / start.size.height;
+    auto& [origin, size] = cropBoxFrame;
 
-    const CGVector outward = outwardDirection(tappedEdge);
-    const CGSize start = cropOriginFrame.size;
-    const CGFloat aspectRatio = start.width / start.height;
-    CGSize size{start.width + outward.dx * xDelta, start.height + outward.dy * yDelta};
-
-    if (outward.dy == 0) {
+    if (isAmong(tappedEdge, {left, right})) {
+        size.width = start.width() + (tappedEdge == left ? -xDelta : xDelta);
         size.height = size.width / aspectRatio;
-    } else if (outward.dx == 0) {
+        origin.y = start.midY() - size.height / 2;
+    } else if (isAmong(tappedEdge, {top, bottom})) {
+        size.height = start.height() + (tappedEdge == top ? -yDelta : yDelta);
         size.width = size.height * aspectRatio;
-    } else {
-        const CGFloat scale = (size.width / start.width + size.height / start.height) / 2;
-        size = {std::ceil(start.width * scale), std::ceil(start.height * scale)};
+        origin.x = start.midX() - size.width / 2;
+    } else if (tappedEdge != none) {
+        const TappedEdgeCropFrameUpdateRule shrinkage{
+            {topLeft, {xDelta, yDelta}},
+            {topRight, {-xDelta, yDelta}},
+            {bottomLeft, {xDelta, -yDelta}},
+            {bottomRight, {-xDelta, -yDelta}},
+        };
+        const OverlayEdgeType delta = shrinkage.at(tappedEdge);
+        const CGFloat scale = ((1 - delta.xDelta / start.width()) + (1 - delta.yDelta / start.height())) * 0.5;
+        size = {std::ceil(start.width() * scale), std::ceil(start.height() * scale)};
     }
 
-    // The side opposite the handle stays; an axis without a dragged edge keeps its middle.
-    cropBoxFrame = {cropOriginFrame.minX() + (start.width - size.width) * (1 - outward.dx) / 2,
-                    cropOriginFrame.minY() + (start.height - size.height) * (1 - outward.dy) / 2, size.width,
-                    size.height};
+    // The side opposite the handle stays.
+    if (isAmong(tappedEdge, {topLeft, left, bottomLeft}))
+        origin.x = start.minX() + (start.width() - size.width);
+    if (isAmong(tappedEdge, {topLeft, top, topRight}))
+        origin.y = start.minY() + (start.height() - size.height);
 }
 
 } // namespace fendral

@@ -248,6 +248,7 @@ void CropView::setupRotationDialIfNeeded() {
     if (auto* dial = dynamic_cast<RotationDialProtocol*>(control.get()))
         dial->setRotationCenter(cropAuxiliaryIndicatorView->center(), *this);
     updateRotationControlValue();
+    viewModel->setBetweenOperationStatus();
     bringSelfToFront(*control);
 }
 
@@ -266,7 +267,8 @@ void CropView::handleRotationControlValue(const Angle& angle) {
 }
 
 void CropView::handleRotationControlFinish() {
-    report(&CropViewDelegate::cropViewDidEndResize);
+    if (!viewModel->needCrop())
+        report(&CropViewDelegate::cropViewDidEndResize);
     // Something else may have begun since the control last moved, and comes to rest in its own time.
     if (!handleTouchID_ && !pendingCompletion_ && !isChangingSize_ && !cropWorkbenchView->isMoving())
         viewModel->setBetweenOperationStatus();

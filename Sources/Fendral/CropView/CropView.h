@@ -81,8 +81,8 @@ public:
     void handleAlterCropper90Degree() override;
     void handlePresetFixedRatio(double ratio, const Transformation& transformation) override;
     void setFreeCrop() override;
-    void horizontallyFlip() override { flip(viewModel->horizontallyFlip); }
-    void verticallyFlip() override { flip(viewModel->verticallyFlip); }
+    void horizontallyFlip() override;
+    void verticallyFlip() override;
     void reset() override;
     void rotate(const Angle& angle) override;
 
@@ -153,16 +153,26 @@ private:
     CGSize unzoomedImageSize() const;
     /// Exchanges width and height after an odd number of quarter turns.
     CGSize quarterTurned(CGSize size) const;
-    /// The factors that mirror the image's own axes.
-    CGVector mirroring() const;
-    CGSize workbenchSizeFor(CGSize cropBoxSize) const;
+    /// The size of the bounding box of a turned rectangle.
+    static CGSize boundingSize(CGSize size, CGFloat radians);
+    /// The factors that mirror the image's own axes, for these flips as the user sees them or for the present ones.
+    CGVector mirroring(bool horizontally, bool vertically) const;
+    CGVector mirroring() const { return mirroring(viewModel->horizontallyFlip, viewModel->verticallyFlip); }
+    /// Whether the image is seen as in a mirror. Both flips together are a half turn.
+    bool flipOddTimes() const { return viewModel->horizontallyFlip != viewModel->verticallyFlip; }
     void setFixedRatioCropBox(bool zoom = true, std::optional<CGRect> cropBox = std::nullopt);
     void updateCropBoxFrame(CGPoint touchPoint);
-    void adjustUIForNewCrop(bool zoom);
+    /// Enlarges the crop box to fill `contentRect`. With `zoom` the image grows with it, as far as its limits allow.
+    void adjustUIForNewCrop(const CGRect& contentRect, bool animation, bool zoom, std::function<void()> completion);
+    void updateUI(const CGRect& newCropBoxFrame, bool zoom);
     void makeSureImageContainsCropOverlay();
     void rotateCropWorkbenchView();
-    void updateWorkbenchTransform();
-    void adjustWorkbenchView();
+    void flipCropWorkbenchViewIfNeeded();
+    /// Both take the image's total rotation. The second also scales the image with a box that has turned with it.
+    void adjustWorkbenchView(CGFloat radians);
+    void updatePositionFor90Rotation(CGFloat radians);
+    /// Shows a flip that the view model already has.
+    void flip(bool isHorizontal, bool animated = true);
     void showCrop(CGSize cropBoxSize, CGPoint pointOnImage, CGFloat zoomScale);
     void fitSavedCropToContentArea(CGSize cropBoxShape);
 
@@ -175,6 +185,7 @@ private:
     void beginResize();
     void endResize();
     void beginTouchingImage();
+    void beginMovingImage(void (CropViewDelegate::*event)(CropViewProtocol&));
     void endTouchingImage();
 
     // CropViewEditing.cpp
@@ -183,7 +194,6 @@ private:
     void layOutForNewSize();
     void layOutImageContainer();
     void endSizeChange();
-    void flip(bool& isFlipped);
 
     // CropViewRestore.cpp
 
@@ -193,6 +203,7 @@ private:
     // CropViewCropping.cpp
 
     ActivityIndicatorProtocol& activityIndicator();
+    void asyncCrop(const UIImage& image, std::function<void(const CropOutput&)> completion);
     CropOutput renderCrop(const UIImage& image) const;
     /// Reads only the settings, so any thread may call it.
     CropOutput addImageMask(CropOutput output) const;

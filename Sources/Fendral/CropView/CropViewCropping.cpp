@@ -60,13 +60,16 @@ CropOutput CropView::crop(const UIImage& image) {
 }
 
 void CropView::asyncCrop(std::function<void(const CropOutput&)> completion) {
-    auto operation = beginOperation();
+    const auto operation = beginOperation();
     activityIndicator().view().setHidden(false);
     bringSelfToFront(activityIndicator().view());
     activityIndicator().startAnimating();
+    asyncCrop(image_, std::move(completion));
+}
 
+void CropView::asyncCrop(const UIImage& image, std::function<void(const CropOutput&)> completion) {
     DispatchQueue::global().async(
-        [self = std::move(operation), output = renderCrop(image_), completion = std::move(completion)]() mutable {
+        [self = shared(this), output = renderCrop(image), completion = std::move(completion)]() mutable {
             CropOutput masked = self->addImageMask(std::move(output));
             // Both go back to the main thread, where alone a view may be released.
             DispatchQueue::main().async(

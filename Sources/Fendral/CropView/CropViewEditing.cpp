@@ -2,12 +2,13 @@
 
 #include "Fendral/CropView/CropView.h"
 
+#include "Fendral/Helpers/GeometryHelper.h"
+
 namespace fendral {
 namespace {
 
 constexpr TimeInterval quarterTurnDuration = 0.25;
 constexpr TimeInterval ratioChangeDuration = 0.5;
-constexpr TimeInterval flipDuration = 0.5;
 
 bool hasRatio(const CGRect& box, double ratio) {
     return std::abs(box.width() - box.height() * ratio) < 1e-6;
@@ -106,37 +107,41 @@ void CropView::rotateBy90(RotateBy90DegreeType rotateType, std::function<void()>
     viewModel->setDegree90RotatingStatus();
 
     // In a mirror the image must turn the other way to be seen turning as asked.
-    if (viewModel->horizontallyFlip != viewModel->verticallyFlip)
+    if (flipOddTimes())
         toggle(rotateType);
-    saveAnchorPoints();
     viewModel->rotateBy90(rotateType);
     UIView::performWithoutAnimation([&] { layOutImageContainer(); });
 
+    const auto turn = [&] {
+        const CGFloat angle = degreesToRadians(rotateType == RotateBy90DegreeType::clockwise ? 90 : -90);
+        cropWorkbenchView->setTransform(cropWorkbenchView->transform().rotated(angle));
+        if (!cropViewConfig.rotateCropBoxFor90DegreeRotation || !isLaidOut())
+            return adjustWorkbenchView(getTotalRadians());
+
+        const CGRect box = viewModel->cropBoxFrame();
+        viewModel->resetCropFrame(GeometryHelper::getInscribeRect(contentArea_, {0, 0, box.height(), box.width()}));
+        updatePositionFor90Rotation(getTotalRadians());
+    };
     const auto endTurn = postpone([this, completion = std::move(completion)] {
+        cropWorkbenchView->updateMinZoomScale();
         viewModel->setBetweenOperationStatus();
         if (completion)
             completion();
     });
-    UIView::animate(
-        quarterTurnDuration,
-        [&] {
-            const CGSize box = viewModel->cropBoxFrame().size;
-            if (cropViewConfig.rotateCropBoxFor90DegreeRotation && isLaidOut())
-                fitSavedCropToContentArea({box.height, box.width});
-            else
-                rotateCropWorkbenchView();
-        },
-        [operation, endTurn] { endTurn(); });
+    UIView::animate(quarterTurnDuration, turn, [operation, endTurn] { endTurn(); });
 }
 
-void CropView::flip(bool& isFlipped) {
+void CropView::horizontallyFlip() {
     const auto operation = beginOperation();
-    isFlipped = !isFlipped;
-    viewModel->degrees = -viewModel->degrees;
-    UIView::animate(flipDuration, [&] {
-        updateWorkbenchTransform();
-        updateRotationControlValue();
-    });
+    viewModel->horizontallyFlip = !viewModel->horizontallyFlip;
+    flip(/*isHorizontal=*/true);
+    checkImageStatusChanged();
+}
+
+void CropView::verticallyFlip() {
+    const auto operation = beginOperation();
+    viewModel->verticallyFlip = !viewModel->verticallyFlip;
+    flip(/*isHorizontal=*/false);
     checkImageStatusChanged();
 }
 
@@ -187,7 +192,8 @@ void CropView::endSizeChange() {
     const auto* control = attachedRotationControl();
     if (control && isLaidOut() && rotationControlSize() != rotationControlSetupSize_)
         setupRotationDialIfNeeded();
-    viewModel->setBetweenOperationStatus();
+    else
+        viewModel->setBetweenOperationStatus();
 }
 
 } // namespace fendral

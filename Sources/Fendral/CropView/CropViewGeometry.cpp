@@ -15,15 +15,10 @@ constexpr CGFloat dragTolerance = 0.5;
 /// At rest only rounding is allowed for: a fraction of a point is several pixels of a large photo.
 constexpr CGFloat restTolerance = 1e-9;
 
+constexpr TimeInterval flipDuration = 0.5;
+
 bool hasRoom(const CGRect& area) {
     return area.isFinite() && area.size.width >= 1 && area.size.height >= 1;
-}
-
-/// The size of the bounding box of a turned rectangle.
-CGSize boundingSize(CGSize size, CGFloat radians) {
-    const CGFloat cosine = std::abs(std::cos(radians));
-    const CGFloat sine = std::abs(std::sin(radians));
-    return {cosine * size.width + sine * size.height, sine * size.width + cosine * size.height};
 }
 
 CGPoint confineTouchPoint(CGPoint point, const CGRect& rect) {
@@ -92,10 +87,7 @@ void CropView::resetComponents() {
     rotateCropWorkbenchView();
     bringSelfToFront(*cropAuxiliaryIndicatorView);
 
-    if (rotationControlView_) {
-        setupRotationDialIfNeeded();
-        viewModel->setBetweenOperationStatus();
-    }
+    setupRotationDialIfNeeded();
     if (aspectRatioLockEnabled_)
         setFixedRatioCropBox();
 }
@@ -122,9 +114,10 @@ void CropView::setFixedRatioCropBox(bool zoom, std::optional<CGRect> cropBox) {
         return;
 
     viewModel->setCropBoxFrame(cropBox.value_or(getInitialCropBoxRect()), {getImageHorizontalToVerticalRatio()});
-    adjustUIForNewCrop(zoom);
-    checkForForceFixedRatioFlag_ = forceFixedRatio_;
-    viewModel->setBetweenOperationStatus();
+    adjustUIForNewCrop(contentArea_, /*animation=*/false, zoom, [this] {
+        checkForForceFixedRatioFlag_ = forceFixedRatio_;
+        viewModel->setBetweenOperationStatus();
+    });
 }
 
 void CropView::updateCropBoxFrame(CGPoint touchPoint) {
@@ -161,29 +154,39 @@ void CropView::updateCropBoxFrame(CGPoint touchPoint) {
         viewModel->setCropBoxFrame({minX, minY, width, height});
 }
 
-/// Enlarges the crop box to fill the content area. With `zoom` the image grows with it, as far as its limits allow.
-void CropView::adjustUIForNewCrop(bool zoom) {
-    const CGRect box = viewModel->cropBoxFrame();
-    if (box.isEmpty())
+void CropView::adjustUIForNewCrop(const CGRect& contentRect, bool animation, bool zoom,
+                                  std::function<void()> completion) {
+    if (viewModel->cropBoxFrame().isEmpty())
         return;
 
+    const CGRect newCropBoxFrame = GeometryHelper::getInscribeRect(contentRect, viewModel->cropBoxFrame());
+    isManuallyZoomed_ = true;
+    if (animation) {
+        UIView::animate(
+            refitDuration, [&] { updateUI(newCropBoxFrame, zoom); }, postpone(std::move(completion)));
+    } else {
+        updateUI(newCropBoxFrame, zoom);
+        completion();
+    }
+}
+
+void CropView::updateUI(const CGRect& newCropBoxFrame, bool zoom) {
     auto& workbench = *cropWorkbenchView;
-    const CGRect newBox = GeometryHelper::getInscribeRect(contentArea_, box);
+    const CGRect box = viewModel->cropBoxFrame();
     const CGRect zoomRect = convertTo(box, *imageContainer);
 
-    viewModel->resetCropFrame(newBox);
-    workbench.updateLayout(workbenchSizeFor(newBox.size));
+    viewModel->resetCropFrame(newCropBoxFrame);
+    workbench.updateLayout(boundingSize(newCropBoxFrame.size, getTotalRadians()));
     workbench.updateMinZoomScale();
     if (zoom) {
         // A turn, a restore or a change of size may have left the zoom beyond its maximum: it must not jump back.
-        const CGFloat keptScale = workbench.zoomScale() * std::min(1.0, newBox.width() / box.width());
+        const CGFloat keptScale = workbench.zoomScale() * std::min(1.0, newCropBoxFrame.width() / box.width());
         workbench.setMinimumZoomScale(std::max(workbench.minimumZoomScale(), keptScale));
         workbench.zoomTo(zoomRect);
         workbench.updateMinZoomScale();
     }
     workbench.updateContentOffset();
     makeSureImageContainsCropOverlay();
-    isManuallyZoomed_ = true;
 }
 
 void CropView::makeSureImageContainsCropOverlay() {
@@ -195,9 +198,8 @@ void CropView::makeSureImageContainsCropOverlay() {
 /// Centres a box of this size in the content area, with a point of the image container in its middle.
 void CropView::showCrop(CGSize cropBoxSize, CGPoint pointOnImage, CGFloat zoomScale) {
     viewModel->resetCropFrame(CGRect::centeredAt(contentArea_.mid(), cropBoxSize));
-    updateWorkbenchTransform();
     cropWorkbenchView->setCenter(contentArea_.mid());
-    cropWorkbenchView->updateLayout(workbenchSizeFor(cropBoxSize));
+    cropWorkbenchView->updateLayout(boundingSize(cropBoxSize, getTotalRadians()));
     cropWorkbenchView->showImagePoint(pointOnImage, zoomScale);
 }
 
@@ -215,32 +217,34 @@ void CropView::fitSavedCropToContentArea(CGSize cropBoxShape) {
 
 // The workbench
 
-CGVector CropView::mirroring() const {
-    const CGFloat horizontal = viewModel->horizontallyFlip ? -1 : 1;
-    const CGFloat vertical = viewModel->verticallyFlip ? -1 : 1;
+CGSize CropView::boundingSize(CGSize size, CGFloat radians) {
+    const CGFloat cosine = std::abs(std::cos(radians));
+    const CGFloat sine = std::abs(std::sin(radians));
+    return {cosine * size.width + sine * size.height, sine * size.width + cosine * size.height};
+}
+
+CGVector CropView::mirroring(bool horizontally, bool vertically) const {
+    const CGFloat horizontal = horizontally ? -1 : 1;
+    const CGFloat vertical = vertically ? -1 : 1;
     return viewModel->isUpOrUpsideDown() ? CGVector{horizontal, vertical} : CGVector{vertical, horizontal};
 }
 
-CGSize CropView::workbenchSizeFor(CGSize cropBoxSize) const {
-    return boundingSize(quarterTurned(cropBoxSize), viewModel->radians());
-}
-
 void CropView::rotateCropWorkbenchView() {
-    updateWorkbenchTransform();
-    adjustWorkbenchView();
+    const CGFloat totalRadians = getTotalRadians();
+    cropWorkbenchView->setTransform(CGAffineTransform::rotation(totalRadians));
+    flipCropWorkbenchViewIfNeeded();
+    adjustWorkbenchView(totalRadians);
 }
 
-/// Always from the view model, never from the last transform, so that the two cannot drift apart.
-void CropView::updateWorkbenchTransform() {
-    cropWorkbenchView->setTransform(CGAffineTransform::rotation(getTotalRadians()));
+void CropView::flipCropWorkbenchViewIfNeeded() {
     cropWorkbenchView->transformScaleBy(mirroring().dx, mirroring().dy);
 }
 
-void CropView::adjustWorkbenchView() {
+void CropView::adjustWorkbenchView(CGFloat radians) {
     if (!isLaidOut())
         return;
 
-    cropWorkbenchView->updateLayout(workbenchSizeFor(viewModel->cropBoxFrame().size));
+    cropWorkbenchView->updateLayout(boundingSize(viewModel->cropBoxFrame().size, radians));
     if (!isManuallyZoomed_ || cropWorkbenchView->shouldScale()) {
         cropWorkbenchView->zoomScaleToBound(/*animated=*/false);
         isManuallyZoomed_ = false;
@@ -248,6 +252,34 @@ void CropView::adjustWorkbenchView() {
         cropWorkbenchView->updateMinZoomScale();
     }
     cropWorkbenchView->updateContentOffset();
+}
+
+void CropView::updatePositionFor90Rotation(CGFloat radians) {
+    auto& workbench = *cropWorkbenchView;
+    const CGSize newSize = boundingSize(viewModel->cropBoxFrame().size, radians);
+    const CGFloat newZoomScale = workbench.zoomScale() * newSize.width / workbench.bounds().width();
+
+    workbench.updateLayout(newSize);
+    // A minimum wins over the maximum, so the box keeps all that it showed.
+    workbench.setMinimumZoomScale(newZoomScale);
+    workbench.setZoomScale(newZoomScale);
+    workbench.updateContentOffset();
+}
+
+void CropView::flip(bool isHorizontal, bool animated) {
+    const auto flipStep = [&] {
+        const CGVector scale = mirroring(isHorizontal, !isHorizontal);
+        // The scale acts along the image's own axis; twice the straightening makes that the screen's.
+        const CGFloat correction = (flipOddTimes() ? 2 : -2) * viewModel->radians();
+        cropWorkbenchView->setTransform(
+            cropWorkbenchView->transform().scaledBy(scale.dx, scale.dy).rotated(correction));
+        viewModel->degrees = -viewModel->degrees;
+        updateRotationControlValue();
+    };
+    if (animated)
+        UIView::animate(flipDuration, flipStep);
+    else
+        flipStep();
 }
 
 } // namespace fendral

@@ -19,7 +19,7 @@ public:
     CropViewStatus viewStatus() const override { return viewStatus_; }
     void setViewStatus(CropViewStatus status) override;
 
-    CGFloat radians() const override { return degreesToRadians(degrees); }
+    CGFloat radians() const override { return degrees * std::numbers::pi / 180; }
 
     void reset(bool forceFixedRatio = false) override;
     void rotateBy90(RotateBy90DegreeType rotateType) override;

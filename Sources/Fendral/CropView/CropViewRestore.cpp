@@ -24,24 +24,20 @@ bool isApplicable(const Transformation& transformation) {
            isZeroOrPlausible(transformation.cropWorkbenchViewBounds);
 }
 
-/// Enlarges the record's crop box to fill `area`, and its workbench with it. The zoom stays.
-Transformation rescaled(Transformation transformation, const CGRect& area) {
-    const CGRect box = GeometryHelper::getInscribeRect(area, transformation.maskFrame);
-    const CGFloat factor = box.width() / transformation.maskFrame.width();
-
-    transformation.offset = transformation.offset * factor;
-    transformation.maskFrame = box;
-    transformation.cropWorkbenchViewBounds =
-        CGAffineTransform::scale(factor, factor).apply(transformation.cropWorkbenchViewBounds);
-    return transformation;
-}
-
 } // namespace
 
 Transformation CropView::getTransformInfo(const Transformation& transformation) const {
     if (!isApplicable(transformation) || !isPlausible(transformation.maskFrame))
         return makeTransformation();
-    return rescaled(transformation, contentArea_);
+
+    // The crop box grows to fill the content area, and the workbench with it. The zoom stays.
+    Transformation rescaled = transformation;
+    rescaled.maskFrame = GeometryHelper::getInscribeRect(contentArea_, transformation.maskFrame);
+    const CGFloat factor = rescaled.maskFrame.width() / transformation.maskFrame.width();
+    rescaled.offset = transformation.offset * factor;
+    rescaled.cropWorkbenchViewBounds =
+        CGAffineTransform::scale(factor, factor).apply(transformation.cropWorkbenchViewBounds);
+    return rescaled;
 }
 
 Transformation CropView::getTransformInfo(const CGRect& normalizedInfo) const {
@@ -76,7 +72,7 @@ std::optional<Transformation> CropView::fitToThisView(const Transformation& stor
         return std::nullopt;
 
     // A zoom counts from the initial crop box, so it goes with the share of that box that the crop box takes.
-    Transformation fitted = rescaled(stored, contentArea_);
+    Transformation fitted = getTransformInfo(stored);
     fitted.initialMaskFrame = initialCropBoxRect(stored.rotationType);
     fitted.scale *= (fitted.maskFrame.width() / fitted.initialMaskFrame.width()) /
                     (stored.maskFrame.width() / stored.initialMaskFrame.width());
@@ -101,7 +97,8 @@ void CropView::transform(const Transformation& record, bool isUpdateRotationCont
 
     const CGSize box = (transformation.maskFrame.isEmpty() ? viewModel->cropBoxFrame() : transformation.maskFrame).size;
     const CGRect& storedBounds = transformation.cropWorkbenchViewBounds;
-    const CGRect visible{transformation.offset, storedBounds.isEmpty() ? workbenchSizeFor(box) : storedBounds.size};
+    const CGRect visible{transformation.offset,
+                         storedBounds.isEmpty() ? boundingSize(box, getTotalRadians()) : storedBounds.size};
     showCrop(box, visible.mid() * (1 / transformation.scale), transformation.scale);
     isManuallyZoomed_ = transformation.isManuallyZoomed;
 

@@ -91,8 +91,7 @@ void CropView::endHandleDrag() {
     if (aspectRatioLockEnabled_)
         viewModel->setCropBoxFrame(
             GeometryHelper::getInscribeRect(viewModel->cropBoxFrame(), viewModel->cropBoxOriginFrame));
-    UIView::animate(
-        refitDuration, [&] { adjustUIForNewCrop(/*zoom=*/true); }, postpone([this] { endResize(); }));
+    adjustUIForNewCrop(contentArea_, /*animation=*/true, /*zoom=*/true, [this] { endResize(); });
 }
 
 void CropView::beginResize() {
@@ -112,6 +111,14 @@ void CropView::beginTouchingImage() {
     viewModel->setTouchImageStatus();
 }
 
+void CropView::beginMovingImage(void (CropViewDelegate::*event)(CropViewProtocol&)) {
+    finishPendingEdits();
+    report(event);
+    // The delegate may have ended the gesture.
+    if (cropWorkbenchView->isMoving())
+        viewModel->setTouchImageStatus();
+}
+
 /// A touch can end or be taken over, and one gesture end, while the image moves on; the last of them brings the view to
 /// rest.
 void CropView::endTouchingImage() {
@@ -120,13 +127,11 @@ void CropView::endTouchingImage() {
 }
 
 void CropView::scrollViewWillBeginDragging(UIScrollView&) {
-    beginTouchingImage();
-    report(&CropViewDelegate::cropViewDidBeginCrop);
+    beginMovingImage(&CropViewDelegate::cropViewDidBeginCrop);
 }
 
 void CropView::scrollViewWillBeginZooming(UIScrollView&, UIView*) {
-    beginTouchingImage();
-    report(&CropViewDelegate::cropViewDidBeginResize);
+    beginMovingImage(&CropViewDelegate::cropViewDidBeginResize);
 }
 
 void CropView::scrollViewDidEndDragging(UIScrollView&, bool willDecelerate) {
@@ -139,9 +144,9 @@ void CropView::scrollViewDidEndDecelerating(UIScrollView&) {
 }
 
 void CropView::scrollViewDidEndZooming(UIScrollView&, UIView*, CGFloat) {
+    report(&CropViewDelegate::cropViewDidEndResize);
     makeSureImageContainsCropOverlay();
     isManuallyZoomed_ = true;
-    report(&CropViewDelegate::cropViewDidEndResize);
     endTouchingImage();
 }
 

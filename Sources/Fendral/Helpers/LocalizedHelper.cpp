@@ -20,8 +20,8 @@ std::optional<Bundle> LocalizedHelper::resourceBundleIn(const Bundle& bundle) {
     return path ? Bundle::at(*path) : std::nullopt;
 }
 
-std::string LocalizedHelper::getString(const std::string& key, const std::optional<std::string>& value,
-                                       const LocalizationConfig& config) {
+std::string LocalizedHelper::getString(const std::string& key, const LocalizationConfig& config,
+                                       const std::optional<std::string>& value) {
     const std::string fallback = value.value_or(key);
     const std::optional<Bundle>& source = bundle_ ? bundle_ : config.bundle ? config.bundle : Config::bundle();
     if (!source)

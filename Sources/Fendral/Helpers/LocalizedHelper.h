@@ -14,8 +14,11 @@ public:
     static std::optional<Bundle> resourceBundleIn(const Bundle& bundle);
 
     /// The text for `key` in the chosen or preferred language; without one `value`, or else the key itself.
-    static std::string getString(const std::string& key, const std::optional<std::string>& value = std::nullopt,
-                                 const LocalizationConfig& config = localizationConfig());
+    static std::string getString(const std::string& key, const LocalizationConfig& config = localizationConfig(),
+                                 const std::optional<std::string>& value = std::nullopt);
+    static std::string getString(const std::string& key, const std::string& value) {
+        return getString(key, localizationConfig(), value);
+    }
 
 private:
     static Bundle convertToLanguageBundleIfNeeded(const Bundle& bundle);

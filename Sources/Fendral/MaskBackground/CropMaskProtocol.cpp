@@ -56,10 +56,9 @@ void CropMaskProtocol::setInitialFrame() {
 }
 
 CGSize CropMaskProtocol::openingSize(CGFloat cropRatio) const {
-    // Only an opening of the box's own ratio is scaled evenly, which keeps arcs circular, as they are in the output.
-    const bool hasArcs = std::holds_alternative<CropShapeType::RoundedRect>(cropShapeType.value) ||
-                         std::holds_alternative<CropShapeType::Heart>(cropShapeType.value);
-    const bool followsRatio = hasArcs && std::isfinite(cropRatio) && cropRatio > 0;
+    // Only an opening of the box's own ratio is scaled evenly, which keeps corners circular, as they are in the output.
+    const bool followsRatio = std::holds_alternative<CropShapeType::RoundedRect>(cropShapeType.value) &&
+                              std::isfinite(cropRatio) && cropRatio > 0;
     return {minOverLayerUnit * (followsRatio ? cropRatio : 1), minOverLayerUnit};
 }
 

@@ -10,7 +10,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string done(const LocalizationConfig& config = localizationConfig()) {
-    return LocalizedHelper::getString("Fendral.Done", "Done", config);
+    return LocalizedHelper::getString("Fendral.Done", config, "Done");
 }
 
 class LocalizedHelperTest : public testing::Test {
