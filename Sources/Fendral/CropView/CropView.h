@@ -97,7 +97,7 @@ public:
 
     // CropViewCropping.cpp
 
-    CropOutput crop() override { return crop(image_); }
+    CropOutput crop() override;
     CropOutput crop(const UIImage& image) override;
     void asyncCrop(std::function<void(const CropOutput&)> completion) override;
     CropInfo getCropInfo() const override;

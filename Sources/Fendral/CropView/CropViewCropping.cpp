@@ -54,8 +54,12 @@ CGSize CropView::getExpectedCropImageSize() const {
     return getOutputCropImageSize(image_, getCropInfo());
 }
 
-CropOutput CropView::crop(const UIImage& image) {
+CropOutput CropView::crop() {
     const auto operation = beginOperation();
+    return crop(image_);
+}
+
+CropOutput CropView::crop(const UIImage& image) {
     return addImageMask(renderCrop(image));
 }
 

@@ -128,8 +128,12 @@ void CropView::updateCropBoxFrame(CGPoint touchPoint) {
     touchPoint = confineTouchPoint(touchPoint, imageFrame.offsetBy(overhang.x, overhang.y));
 
     const CGRect wanted = viewModel->getNewCropBoxFrame(touchPoint, contentArea_, aspectRatioLockEnabled_);
-    const CGFloat shorterSide = std::min(wanted.size.width, wanted.size.height);
-    if (!(shorterSide > 0) || shorterSide < cropViewConfig.minimumCropBoxSize)
+    // The box around a panorama may start out thinner than the minimum, and must still give way along its length.
+    const auto isLongEnough = [this](CGFloat side, CGFloat sideAtStart) {
+        return side > 0 && side >= std::min(cropViewConfig.minimumCropBoxSize, sideAtStart);
+    };
+    const CGSize start = viewModel->cropBoxOriginFrame.size;
+    if (!isLongEnough(wanted.size.width, start.width) || !isLongEnough(wanted.size.height, start.height))
         return;
 
     const auto liesOnImage = [&](const CGRect& box) { return imageContainer->contains(box, *this, dragTolerance); };
@@ -145,8 +149,7 @@ void CropView::updateCropBoxFrame(CGPoint touchPoint) {
     const CGFloat width = std::min(old.maxX(), wanted.maxX()) - minX;
     const CGFloat height = std::min(old.maxY(), wanted.maxY()) - minY;
     for (const CGRect& candidate :
-         {CGRect{minX, minY, wanted.width(), height}, CGRect{minX, minY, width, wanted.height()},
-          CGRect{wanted.minX(), minY, wanted.width(), height}, CGRect{minX, wanted.minY(), width, wanted.height()}}) {
+         {CGRect{wanted.minX(), minY, wanted.width(), height}, CGRect{minX, wanted.minY(), width, wanted.height()}}) {
         if (liesOnImage(candidate))
             return viewModel->setCropBoxFrame(candidate);
     }

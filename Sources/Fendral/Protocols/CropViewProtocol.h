@@ -55,7 +55,7 @@ public:
     virtual void handleViewWillTransition() = 0;
 
     /// Brings any drag, coast, turn, re-fit or size change that is under way to its end, with the reports that are due.
-    /// Every operation starts with this; call it yourself before you note the state that an operation will start from.
+    /// Every edit starts with this; call it yourself before you note the state that an edit will start from.
     virtual void finishPendingOperations() = 0;
 
     virtual void setFixedRatio(double ratio, bool zoom, const PresetFixedRatioType& presetFixedRatioType) = 0;
@@ -80,7 +80,7 @@ public:
     virtual void reset() = 0;
 
     virtual CropOutput crop() = 0;
-    /// Applies the current state to another image.
+    /// Applies the current state to another image. It only looks, so a gesture that is under way goes on.
     virtual CropOutput crop(const UIImage& image) = 0;
     /// `completion` runs exactly once, on the main queue.
     virtual void asyncCrop(std::function<void(const CropOutput&)> completion) = 0;

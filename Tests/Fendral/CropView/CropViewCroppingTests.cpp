@@ -91,6 +91,31 @@ TEST(CropViewCropping, AnotherCopyOfTheImageIsCroppedAtItsOwnResolution) {
     EXPECT_EQ(pixelAt(cropped, 0, 0), pixelAt(gradientImage(600, 400), 100, 0));
 }
 
+TEST(CropViewCropping, APreviewInMidGestureShowsTheBoxAndDisturbsNobody) {
+    const UIImage photo = gradientImage(372, 248);
+    Editor editor({.image = photo});
+    const CGPoint grip = editor.inBox(0, 0.5);
+    editor.touch.down(grip);
+    editor.recorder->take();
+    for (const int distance : {40, 100}) {
+        editor.touch.move(grip + CGPoint{CGFloat(distance), 0});
+        const UIImage preview = editor.view->crop(photo).croppedImage.value();
+        EXPECT_EQ(preview.size(), (CGSize{372.0 - distance, 248}));
+        EXPECT_EQ(pixelAt(preview, 0, 0), pixelAt(photo, distance, 0));
+    }
+    EXPECT_TRUE(editor.recorder->take().empty());
+    editor.touch.up();
+    settle();
+
+    // The final crop, though, does not take the gap that a pull beyond the image's edge has opened.
+    editor.touch.down(editor.box().mid());
+    editor.touch.glide(editor.inBox(0.5, 0.8));
+    editor.view->crop(photo);
+    EXPECT_TRUE(editor.view->cropWorkbenchView->isMoving());
+    EXPECT_EQ(pixelAt(cropOf(editor), 0, 0), pixelAt(photo, 100, 0));
+    EXPECT_TRUE(isAtRestOnImage(*editor.view));
+}
+
 TEST(CropViewCropping, ShapeAndBorderFollowTheSettings) {
     const auto outputFor = [](CropShapeType shape, CGFloat borderWidth = 0) {
         EditorOptions options{.image = noiseImage(60, 40)};
@@ -117,6 +142,10 @@ TEST(CropViewCropping, AnAsynchronousCropShowsTheIndicatorAndHoldsTheViewUntilIt
     options.config.cropActivityIndicatorSize = {80, 40};
     Editor editor(options);
     const UIImage expected = cropOf(editor);
+    // A reset puts the image in front of the indicator that an earlier crop has left behind.
+    editor.view->asyncCrop({});
+    settle();
+    editor.view->reset();
 
     std::shared_ptr<UIActivityIndicatorView> indicator;
     int completions = 0;
@@ -129,6 +158,7 @@ TEST(CropViewCropping, AnAsynchronousCropShowsTheIndicatorAndHoldsTheViewUntilIt
     indicator = shared(findView<UIActivityIndicatorView>(*editor.view));
     editor.window->layoutIfNeeded();
     EXPECT_TRUE(!indicator->isHidden() && indicator->isAnimating());
+    EXPECT_EQ(editor.view->subviews().back(), indicator);
     EXPECT_TRUE(isNear(indicator->frame(), CGRect::centeredAt({200, 300}, {160, 80})));
 
     const std::weak_ptr<CropView> view = editor.view;

@@ -281,6 +281,35 @@ TEST(CropViewTouches, ADraggedBoxStaysOnTheImageAndAboveItsMinimumSize) {
     }
 }
 
+TEST(CropViewTouches, AnEdgeThatMeetsTheImagesEdgeLeavesTheOthersWhereTheyAre) {
+    for (const CGPoint handle : {CGPoint{0, 0.5}, CGPoint{0, 0}, CGPoint{0.5, 0}, CGPoint{1, 1}}) {
+        // The image ends at the handle, and has room on the far side.
+        Editor editor;
+        editor.touch.wheel(editor.inBox(handle.x, handle.y), 3);
+        settle();
+        const CGRect box = editor.box();
+
+        const CGPoint edge = editor.inBox(handle.x, handle.y);
+        editor.touch.down(edge + (box.mid() - edge) * 0.05);
+        editor.touch.glide(edge);
+        EXPECT_TRUE(isNear(editor.box(), box, 1)) << testing::PrintToString(handle);
+    }
+}
+
+TEST(CropViewTouches, ABoxThatStartsBelowTheMinimumCanBeShortenedButGetsNoThinner) {
+    Editor editor({.image = patternImage(1200, 100)});
+    const CGRect box = editor.box();
+    editor.touch.down(box.origin);
+    editor.touch.move(box.origin + CGPoint{100, 0});
+    const CGRect shortened = box.insetBy({0, 100, 0, 0});
+    EXPECT_TRUE(isNear(editor.box(), shortened));
+
+    for (const CGPoint distance : {CGPoint{100, 5}, CGPoint{box.width() - 41, 0}}) {
+        editor.touch.move(box.origin + distance);
+        EXPECT_TRUE(isNear(editor.box(), shortened));
+    }
+}
+
 TEST(CropViewTouches, ALockedBoxKeepsItsRatioAndDoesNotTurnInsideOut) {
     Editor editor;
     editor.setRatio(16.0 / 9);
@@ -335,6 +364,7 @@ TEST(CropViewEditing, StraighteningKeepsOnlyAZoomThatTheUserChose) {
     Editor editor;
     editor.straighten(30);
     EXPECT_GT(editor.view->makeTransformation().scale, 1.5);
+    editor.resize({500, 450});
     editor.straighten(0);
     EXPECT_TRUE(isNear(editor.region(), wholeImage));
 
@@ -372,6 +402,20 @@ TEST(CropViewEditing, AnImageThatIsBackWhereItStartedIsNotResettable) {
             EXPECT_EQ(editor.recorder->take().back(), "unresettable") << width;
         }
     }
+}
+
+TEST(CropViewEditing, AForcedRatioHidesNoOtherEditFromTheOwner) {
+    Editor editor({.presetRatio = OnlyRatio{1.5}});
+    editor.view->horizontallyFlip();
+    editor.setRatio(3);
+    EXPECT_EQ(editor.recorder->take().back(), "resettable");
+
+    // The ratio that was set at an angle excuses nothing once the image is level again.
+    editor.view->reset();
+    editor.straighten(5);
+    editor.setRatio(2);
+    editor.view->applyTransform(Editor({.presetRatio = OnlyRatio{4}}).view->makeTransformation());
+    EXPECT_EQ(editor.recorder->take().back(), "resettable");
 }
 
 TEST(CropViewEditing, AResetReportsOnlyItsOutcomeAndKeepsOnlyAForcedRatio) {

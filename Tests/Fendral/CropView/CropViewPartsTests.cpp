@@ -2,6 +2,8 @@
 
 #include "Fendral/CropView/CropAuxiliaryIndicatorView.h"
 #include "Fendral/CropView/CropViewModel.h"
+#include "Fendral/CropView/CropWorkbenchView.h"
+#include "Fendral/CropView/ImageContainer.h"
 #include "Fendral/Support/Editor.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/UIAccessibility.h"
@@ -69,6 +71,16 @@ TEST(CropViewModel, ReportsEveryStatusButOnlyRealChangesOfTheBox) {
     const CropViewStatus holdingTop = CropViewStatus::TouchCropboxHandle{Handle::top};
     EXPECT_EQ(statuses, (std::vector<CropViewStatus>{holdingTop, holdingTop, CropViewStatus::TouchImage{}}));
     EXPECT_EQ(boxChanges, 1);
+}
+
+TEST(CropWorkbench, TheLeastZoomCoversTheBoundsWhateverIsConfigured) {
+    for (const auto& [configured, expected] : {std::pair{1.0, 4.0}, std::pair{2.0, 8.0}, std::pair{0.5, 4.0}}) {
+        const auto container = std::make_shared<ImageContainer>(UIImage());
+        container->setFrame({0, 0, 100, 50});
+        const auto workbench = std::make_shared<CropWorkbenchView>(CGRect{0, 0, 200, 200}, configured, 15, container);
+        workbench->updateMinZoomScale();
+        EXPECT_EQ(workbench->minimumZoomScale(), expected);
+    }
 }
 
 /// An overlay of 100 x 60 points at (10, 10) in a black window.
