@@ -50,7 +50,8 @@ private:
             idle_.notify_all();
     }
 
-    std::mutex mutex_;
+    /// Static, so that it is there before any thread is and needs no other lock to make it visible.
+    static inline constinit std::mutex mutex_;
     std::condition_variable idle_;
     std::deque<std::function<void()>> waiting_;
     int unfinished_ = 0;
