@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 namespace fendral {
 namespace {
@@ -56,6 +57,24 @@ void alignToPixels(CGFloat& start, CGFloat& length) {
         length = std::round(start + length) - std::round(start);
         start = std::round(start);
     }
+}
+
+/// A path of level and upright lines only, in pixels and with its corners on whole ones. It then meets the rectangles
+/// that are drawn along it without a half-covered pixel in between.
+std::optional<UIBezierPath> alignedIfRectilinear(const UIBezierPath& path, const CGAffineTransform& toPixels) {
+    using Kind = UIBezierPath::Element::Kind;
+    UIBezierPath aligned;
+    aligned.usesEvenOddFillRule = path.usesEvenOddFillRule;
+    CGPoint previous;
+    for (const auto& element : path.elements()) {
+        const CGPoint run = element.point - std::exchange(previous, element.point);
+        if (element.kind == Kind::curve || (element.kind != Kind::move && run.x != 0 && run.y != 0))
+            return std::nullopt;
+        const CGPoint point = toPixels.apply(element.point);
+        const CGPoint corner{std::round(point.x), std::round(point.y)};
+        element.kind == Kind::move ? aligned.moveTo(corner) : aligned.addLineTo(corner);
+    }
+    return aligned;
 }
 
 QColor toQColor(UIColor color) {
@@ -321,6 +340,10 @@ UIColor CGContext::paintFor(UIColor color) const {
 }
 
 Outline CGContext::outlineOf(const UIBezierPath& path) const {
+    if (isScreen_ && keepsAxes(state_.transform)) {
+        if (const auto aligned = alignedIfRectilinear(path, state_.transform))
+            return Outline::ofFill(*aligned, {}, state_.clipRect);
+    }
     return Outline::ofFill(path, state_.transform, state_.clipRect);
 }
 

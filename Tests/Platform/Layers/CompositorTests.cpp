@@ -88,6 +88,20 @@ TEST_F(Compositor, HairlinesAreCrispAtEveryScale) {
     }
 }
 
+TEST_F(Compositor, ARectangularHoleMeetsItsBorderWithoutASeam) {
+    const CGRect hole{20.4, 20.6, 50.2, 50.2};
+    const auto shade = addLayer<CAShapeLayer>(window->bounds());
+    UIBezierPath path = UIBezierPath::rect(shade->bounds());
+    path.append(UIBezierPath::rect(hole));
+    shade->setPath(path);
+    shade->setFillRule(CAShapeLayerFillRule::evenOdd);
+    window->setBackgroundColor(UIColor::red());
+    const auto border = addLayer<CALayer>(hole.insetBy(-1, -1));
+    border->setBorderWidth(1);
+    border->setBorderColor(UIColor::white());
+    EXPECT_EQ(paintIn({0, 0, 100, 100}), 53 * 52);
+}
+
 TEST_F(Compositor, AHoleInAHugeLayerIsSharp) {
     for (const auto& [length, scale] : {std::pair{1e3, 3e4}, {1e7, 2.0}, {1e9, 1e3}}) {
         // A hole whose right end lies at x = 50 in the window.
