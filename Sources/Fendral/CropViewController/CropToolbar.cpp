@@ -46,17 +46,17 @@ void CropToolbar::createToolbarUI(const CropToolbarConfig& toolbarConfig) {
     const auto icons = iconProvider ? iconProvider : std::make_shared<CropToolbarIconProvider>();
     const bool closesScreen = config.mode == CropToolbarMode::normal;
     if (closesScreen)
-        addClosingButton(icons->getCancelIcon(), "Cancel", "CancelButton", &CropToolbarDelegate::didSelectCancel);
-    addImageEditingButtons(*icons);
+        createClosingButton(icons->getCancelIcon(), "Cancel", "CancelButton", &CropToolbarDelegate::didSelectCancel);
+    createImageEditingButtons(*icons);
     if (config.toolbarButtonOptions.contains(Options::autoAdjust))
-        addAutoAdjustButton(*icons);
+        createAutoAdjustButton(*icons);
     if (config.toolbarButtonOptions.contains(Options::reset))
-        addResetButton(*icons);
+        createResetButton(*icons);
     if (config.toolbarButtonOptions.contains(Options::ratio) && config.includeFixedRatiosSettingButton &&
         config.ratioCandidatesShowType == RatioCandidatesShowType::presentRatioListFromButton)
-        addSetRatioButton(*icons);
+        createSetRatioButton(*icons);
     if (closesScreen)
-        addClosingButton(icons->getCropIcon(), "Done", "DoneButton", &CropToolbarDelegate::didSelectCrop);
+        createClosingButton(icons->getCropIcon(), "Done", "DoneButton", &CropToolbarDelegate::didSelectCrop);
 }
 
 void CropToolbar::handleFixedRatioSetted(double) {
@@ -135,53 +135,53 @@ void CropToolbar::createButtonContainer() {
     optionButtonStackView_->pinEdgesToSuperview();
 }
 
-void CropToolbar::addImageEditingButtons(CropToolbarIconProvider& icons) {
+void CropToolbar::createImageEditingButtons(CropToolbarIconProvider& icons) {
     const Options& options = config.toolbarButtonOptions;
     if (options.contains(Options::counterclockwiseRotate))
-        addIconButton(iconOr(icons.getCounterClockwiseRotationIcon(), Images::rotateCCWImage),
-                      "CounterClockwise rotation", "CounterClockwiseRotationButton",
-                      sending(&CropToolbarDelegate::didSelectCounterClockwiseRotate));
+        createIconButton(iconOr(icons.getCounterClockwiseRotationIcon(), Images::rotateCCWImage),
+                         "CounterClockwise rotation", "CounterClockwiseRotationButton",
+                         sending(&CropToolbarDelegate::didSelectCounterClockwiseRotate));
     if (options.contains(Options::clockwiseRotate))
-        addIconButton(iconOr(icons.getClockwiseRotationIcon(), Images::rotateCWImage), "Clockwise rotation",
-                      "ClockwiseRotationButton", sending(&CropToolbarDelegate::didSelectClockwiseRotate));
+        createIconButton(iconOr(icons.getClockwiseRotationIcon(), Images::rotateCWImage), "Clockwise rotation",
+                         "ClockwiseRotationButton", sending(&CropToolbarDelegate::didSelectClockwiseRotate));
     if (options.contains(Options::alterCropper90Degree))
-        addIconButton(iconOr(icons.getAlterCropper90DegreeIcon(), Images::alterCropper90DegreeImage),
-                      "Alter cropper by 90 degrees", "AlterCropper90DegreeButton",
-                      sending(&CropToolbarDelegate::didSelectAlterCropper90Degree));
+        createIconButton(iconOr(icons.getAlterCropper90DegreeIcon(), Images::alterCropper90DegreeImage),
+                         "Alter cropper by 90 degrees", "AlterCropper90DegreeButton",
+                         sending(&CropToolbarDelegate::didSelectAlterCropper90Degree));
     if (options.contains(Options::horizontallyFlip))
-        addIconButton(iconOr(icons.getHorizontallyFlipIcon(), Images::horizontallyFlipImage), "Horizontally flip",
-                      "HorizontallyFlipButton", sending(&CropToolbarDelegate::didSelectHorizontallyFlip));
+        createIconButton(iconOr(icons.getHorizontallyFlipIcon(), Images::horizontallyFlipImage), "Horizontally flip",
+                         "HorizontallyFlipButton", sending(&CropToolbarDelegate::didSelectHorizontallyFlip));
     if (options.contains(Options::verticallyFlip))
-        addIconButton(iconOr(icons.getVerticallyFlipIcon(), Images::verticallyFlipImage), "Vertically flip",
-                      "VerticallyFlipButton", sending(&CropToolbarDelegate::didSelectVerticallyFlip));
+        createIconButton(iconOr(icons.getVerticallyFlipIcon(), Images::verticallyFlipImage), "Vertically flip",
+                         "VerticallyFlipButton", sending(&CropToolbarDelegate::didSelectVerticallyFlip));
 }
 
-void CropToolbar::addAutoAdjustButton(CropToolbarIconProvider& icons) {
-    autoAdjustButton_ = addIconButton(iconOr(icons.getAutoAdjustIcon(), Images::autoAdjustImage), "Auto adjust",
-                                      "AutoAdjustButton", weakly([this] { autoAdjust(); }));
+void CropToolbar::createAutoAdjustButton(CropToolbarIconProvider& icons) {
+    autoAdjustButton_ = createIconButton(iconOr(icons.getAutoAdjustIcon(), Images::autoAdjustImage), "Auto adjust",
+                                         "AutoAdjustButton", weakly([this] { autoAdjust(); }));
     handleImageNotAutoAdjustable();
 }
 
-void CropToolbar::addResetButton(CropToolbarIconProvider& icons) {
+void CropToolbar::createResetButton(CropToolbarIconProvider& icons) {
     const auto icon = iconOr(icons.getResetIcon(), Images::resetImage);
-    resetButton_ = addIconButton(icon, "Reset", "ResetButton", sending(&CropToolbarDelegate::didSelectReset));
+    resetButton_ = createIconButton(icon, "Reset", "ResetButton", sending(&CropToolbarDelegate::didSelectReset));
     if (!icon)
         setTitle(*resetButton_, localized("Reset"));
     resetButton_->setHidden(true);
 }
 
-void CropToolbar::addSetRatioButton(CropToolbarIconProvider& icons) {
-    fixedRatioSettingButton_ = addIconButton(iconOr(icons.getSetRatioIcon(), Images::clampImage), "Aspect ratio",
-                                             "RatioButton", sending(&CropToolbarDelegate::didSelectSetRatio));
+void CropToolbar::createSetRatioButton(CropToolbarIconProvider& icons) {
+    fixedRatioSettingButton_ = createIconButton(iconOr(icons.getSetRatioIcon(), Images::clampImage), "Aspect ratio",
+                                                "RatioButton", sending(&CropToolbarDelegate::didSelectSetRatio));
     if (config.presetRatiosButtonSelected) {
         handleFixedRatioSetted(0);
         handleCropViewDidBecomeResettable();
     }
 }
 
-void CropToolbar::addClosingButton(const std::optional<UIImage>& icon, const std::string& text, std::string identifier,
-                                   Event event) {
-    const auto button = addOptionButton(sending(event));
+void CropToolbar::createClosingButton(const std::optional<UIImage>& icon, const std::string& text,
+                                      std::string identifier, Event event) {
+    const auto button = createOptionButton(sending(event));
     if (icon) {
         button->setImage(icon);
         return;
@@ -191,16 +191,16 @@ void CropToolbar::addClosingButton(const std::optional<UIImage>& icon, const std
     button->accessibilityIdentifier = std::move(identifier);
 }
 
-std::shared_ptr<UIButton> CropToolbar::addIconButton(std::optional<UIImage> icon, const std::string& label,
-                                                     std::string identifier, std::function<void()> action) {
-    auto button = addOptionButton(std::move(action));
+std::shared_ptr<UIButton> CropToolbar::createIconButton(std::optional<UIImage> icon, const std::string& label,
+                                                        std::string identifier, std::function<void()> action) {
+    auto button = createOptionButton(std::move(action));
     button->setImage(std::move(icon));
     button->accessibilityLabel = localized(label);
     button->accessibilityIdentifier = std::move(identifier);
     return button;
 }
 
-std::shared_ptr<UIButton> CropToolbar::addOptionButton(std::function<void()> action) {
+std::shared_ptr<UIButton> CropToolbar::createOptionButton(std::function<void()> action) {
     auto button = std::make_shared<UIButton>();
     button->translatesAutoresizingMaskIntoConstraints = false;
     button->setTintColor(config.foregroundColor);

@@ -30,15 +30,17 @@ private:
 
     void createButtonContainer();
     void updateMargins();
-    void addImageEditingButtons(CropToolbarIconProvider& icons);
-    void addAutoAdjustButton(CropToolbarIconProvider& icons);
-    void addResetButton(CropToolbarIconProvider& icons);
-    void addSetRatioButton(CropToolbarIconProvider& icons);
-    void addClosingButton(const std::optional<UIImage>& icon, const std::string& text, std::string identifier,
-                          Event event);
-    std::shared_ptr<UIButton> addIconButton(std::optional<UIImage> icon, const std::string& label,
-                                            std::string identifier, std::function<void()> action);
-    std::shared_ptr<UIButton> addOptionButton(std::function<void()> action);
+
+    // Each adds its buttons at the end of the row.
+    void createImageEditingButtons(CropToolbarIconProvider& icons);
+    void createAutoAdjustButton(CropToolbarIconProvider& icons);
+    void createResetButton(CropToolbarIconProvider& icons);
+    void createSetRatioButton(CropToolbarIconProvider& icons);
+    void createClosingButton(const std::optional<UIImage>& icon, const std::string& text, std::string identifier,
+                             Event event);
+    std::shared_ptr<UIButton> createIconButton(std::optional<UIImage> icon, const std::string& label,
+                                               std::string identifier, std::function<void()> action);
+    std::shared_ptr<UIButton> createOptionButton(std::function<void()> action);
     void setTitle(UIButton& button, std::string title) const;
 
     std::function<void()> sending(Event event);

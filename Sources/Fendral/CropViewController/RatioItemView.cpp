@@ -36,6 +36,10 @@ RatioItemView::RatioItemView(RatioType type, RatioItemType item)
     : ratio(std::move(item)), titleLabel_(makeTitleLabel()) {
     translatesAutoresizingMaskIntoConstraints = false;
     setType(type);
+    setup();
+}
+
+void RatioItemView::setup() {
     addSubview(titleLabel_);
     titleLabel_->pinEdgesToSuperview();
     addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(weakly([this] { tap(); })));

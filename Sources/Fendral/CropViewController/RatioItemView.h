@@ -22,6 +22,7 @@ public:
     RatioItemType ratio;
 
 private:
+    void setup();
     void tap();
 
     std::shared_ptr<UILabel> titleLabel_;

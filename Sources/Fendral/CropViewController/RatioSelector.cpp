@@ -6,15 +6,8 @@ namespace fendral {
 
 RatioSelector::RatioSelector(RatioType type, double originalRatioH, const std::vector<RatioItemType>& ratios)
     : type_(type), originalRatioH_(originalRatioH) {
-    translatesAutoresizingMaskIntoConstraints = false;
-    const auto row = addScrollingRow();
-    for (const RatioItemType& item : ratios) {
-        const auto chip = std::make_shared<RatioItemView>(type, item);
-        chip->setSelected(chips_.empty());
-        chip->didGetRatio = weakly([this](const RatioItemType& tapped) { choose(tapped); });
-        row->addArrangedSubview(chip);
-        chips_.push_back(chip);
-    }
+    setupViews();
+    addRatioItems(ratios);
 }
 
 void RatioSelector::update(const FixedRatioManager& fixedRatioManager) {
@@ -34,22 +27,31 @@ void RatioSelector::reset() {
         chip->setSelected(chip->ratio.ratioH == originalRatioH_);
 }
 
-std::shared_ptr<UIStackView> RatioSelector::addScrollingRow() {
+void RatioSelector::setupViews() {
+    translatesAutoresizingMaskIntoConstraints = false;
     const auto scrollView = std::make_shared<UIScrollView>();
     addSubview(scrollView);
     scrollView->pinEdgesToSuperview();
 
-    auto row = std::make_shared<UIStackView>();
-    row->setAlignment(UIStackView::Alignment::center);
-    row->setDistribution(UIStackView::Distribution::equalSpacing);
-    row->setSpacing(10);
+    stackView_->setAlignment(UIStackView::Alignment::center);
+    stackView_->setDistribution(UIStackView::Distribution::equalSpacing);
+    stackView_->setSpacing(10);
     // As a content inset, the room at the ends would push the last chip out of a row that fits.
-    row->setLayoutMargins({.top = 5, .left = 15, .right = 20});
-    scrollView->addSubview(row);
-    row->pinEdgesToSuperview();
-    row->widthAnchor().constrainGreaterThanOrEqualTo(scrollView->widthAnchor());
-    row->heightAnchor().constrainEqualTo(scrollView->heightAnchor());
-    return row;
+    stackView_->setLayoutMargins({.top = 5, .left = 15, .right = 20});
+    scrollView->addSubview(stackView_);
+    stackView_->pinEdgesToSuperview();
+    stackView_->widthAnchor().constrainGreaterThanOrEqualTo(scrollView->widthAnchor());
+    stackView_->heightAnchor().constrainEqualTo(scrollView->heightAnchor());
+}
+
+void RatioSelector::addRatioItems(const std::vector<RatioItemType>& ratios) {
+    for (const RatioItemType& item : ratios) {
+        const auto chip = std::make_shared<RatioItemView>(type_, item);
+        chip->setSelected(chips_.empty());
+        chip->didGetRatio = weakly([this](const RatioItemType& tapped) { choose(tapped); });
+        stackView_->addArrangedSubview(chip);
+        chips_.push_back(chip);
+    }
 }
 
 void RatioSelector::choose(const RatioItemType& item) {

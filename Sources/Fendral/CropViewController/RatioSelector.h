@@ -20,11 +20,13 @@ public:
     std::function<void(double)> didGetRatio = [](double) {};
 
 private:
-    std::shared_ptr<UIStackView> addScrollingRow();
+    void setupViews();
+    void addRatioItems(const std::vector<RatioItemType>& ratios);
     void choose(const RatioItemType& item);
 
     RatioType type_;
     double originalRatioH_;
+    std::shared_ptr<UIStackView> stackView_ = std::make_shared<UIStackView>();
     std::vector<std::shared_ptr<RatioItemView>> chips_;
 };
 

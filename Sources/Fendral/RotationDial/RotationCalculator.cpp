@@ -15,7 +15,11 @@ CGFloat RotationCalculator::getRotationRadians(CGPoint oldPoint, CGPoint newPoin
 std::optional<CGFloat> RotationCalculator::rotation() const {
     if (!currentPoint_ || !previousPoint_)
         return std::nullopt;
-    return std::remainder(angleForPoint(*currentPoint_) - angleForPoint(*previousPoint_), 2 * pi);
+    return std::remainder(angleBetween(*currentPoint_, *previousPoint_), 2 * pi);
+}
+
+CGFloat RotationCalculator::angleBetween(CGPoint pointA, CGPoint pointB) const {
+    return angleForPoint(pointA) - angleForPoint(pointB);
 }
 
 CGFloat RotationCalculator::angleForPoint(CGPoint point) const {

@@ -18,6 +18,7 @@ public:
     CGPoint midPoint;
 
 private:
+    CGFloat angleBetween(CGPoint pointA, CGPoint pointB) const;
     CGFloat angleForPoint(CGPoint point) const;
 
     std::optional<CGPoint> currentPoint_;

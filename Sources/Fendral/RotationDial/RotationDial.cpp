@@ -53,47 +53,56 @@ void RotationDial::reset() {
 
 void RotationDial::setupUI(const CGRect& allowableFrame) {
     setFrame(allowableFrame);
+    setupUI();
+    setupViewModel();
+}
+
+void RotationDial::setupUI() {
     setClipsToBounds(true);
     setBackgroundColor(config_.backgroundColor);
     setAccessibilities();
 
-    setupDialPlateHolder();
-    if (dialPlate_) {
-        const CGRect plateFrame = dialPlateFrame();
-        dialPlate_->setup(plateFrame);
-        dialPlateHolder_->addSubview(dialPlate_);
-        setupPointer(plateFrame);
-    }
-    setupViewModel();
-}
-
-void RotationDial::setupDialPlateHolder() {
     if (dialPlateHolder_)
         dialPlateHolder_->removeFromSuperview();
-
-    const CGFloat degrees = degreesOf(config_.orientation);
-    CGSize size = bounds().size;
-    if (std::abs(degrees) == 90)
-        std::swap(size.width, size.height);
-    dialPlateHolder_ = std::make_shared<UIView>(CGRect::centeredAt(bounds().mid(), size));
-    dialPlateHolder_->setTransform(CGAffineTransform::rotation(degreesToRadians(degrees)));
+    dialPlateHolder_ = getDialPlateHolder(config_.orientation);
     addSubview(dialPlateHolder_);
+    if (dialPlate_) {
+        setupDialPlate(*dialPlateHolder_);
+        setupPointer(*dialPlateHolder_);
+    }
+    setDialPlateHolder(config_.orientation);
 }
 
-/// The largest disc whose visible cap fits the holder above the pointer.
-CGRect RotationDial::dialPlateFrame() const {
-    const CGSize room = dialPlateHolder_->bounds().size;
+/// A view that has the dial's size once it is turned.
+std::shared_ptr<UIView> RotationDial::getDialPlateHolder(RotationDialConfig::Orientation orientation) const {
+    CGSize size = bounds().size;
+    if (std::abs(degreesOf(orientation)) == 90)
+        std::swap(size.width, size.height);
+    return std::make_shared<UIView>(CGRect{{}, size});
+}
+
+void RotationDial::setDialPlateHolder(RotationDialConfig::Orientation orientation) {
+    dialPlateHolder_->setTransform(CGAffineTransform::rotation(degreesToRadians(degreesOf(orientation))));
+    dialPlateHolder_->setCenter(bounds().mid());
+}
+
+/// The plate is the largest disc whose visible cap fits the holder above the pointer.
+void RotationDial::setupDialPlate(UIView& holder) {
+    const CGSize room = holder.bounds().size;
     const CGFloat capHeightPerRadius = 1 - std::cos(showRadiansLimit);
     const CGFloat capWidthPerRadius = 2 * std::sin(showRadiansLimit);
     const CGFloat roomForCap = room.height - config_.margin() - pointerHeight - spanBetweenDialPlateAndPointer;
 
     const CGFloat radius = std::max(0.0, std::min(roomForCap / capHeightPerRadius, room.width / capWidthPerRadius));
     const CGFloat bottom = config_.margin() + radius * capHeightPerRadius;
-    return {room.width / 2 - radius, bottom - 2 * radius, 2 * radius, 2 * radius};
+    dialPlate_->setup({room.width / 2 - radius, bottom - 2 * radius, 2 * radius, 2 * radius});
+    holder.addSubview(dialPlate_);
 }
 
-void RotationDial::setupPointer(const CGRect& plateFrame) {
-    const CGPoint apex{plateFrame.midX(), plateFrame.maxY() + spanBetweenDialPlateAndPointer};
+void RotationDial::setupPointer(UIView& holder) {
+    // Not by the plate's frame, which grows when the plate is turned.
+    const CGFloat radius = dialPlate_->bounds().height() / 2;
+    const CGPoint apex = dialPlate_->center() + CGPoint{0, radius + spanBetweenDialPlateAndPointer};
     UIBezierPath triangle;
     triangle.moveTo(apex);
     triangle.addLineTo(apex + CGPoint{-pointerWidth / 2, pointerHeight});
@@ -103,7 +112,7 @@ void RotationDial::setupPointer(const CGRect& plateFrame) {
     auto pointer = std::make_shared<CAShapeLayer>();
     pointer->setPath(std::move(triangle));
     pointer->setFillColor(config_.indicatorColor);
-    dialPlateHolder_->layer().addSublayer(std::move(pointer));
+    holder.layer().addSublayer(std::move(pointer));
 }
 
 void RotationDial::setupViewModel() {
@@ -142,12 +151,12 @@ Angle RotationDial::getRotationAngle() const {
 
 void RotationDial::touchesBegan(const Touches& touches) {
     UIView::touchesBegan(touches);
-    track(touches);
+    handle(touches);
 }
 
 void RotationDial::touchesMoved(const Touches& touches) {
     UIView::touchesMoved(touches);
-    track(touches);
+    handle(touches);
 }
 
 void RotationDial::touchesEnded(const Touches& touches) {
@@ -164,7 +173,7 @@ bool RotationDial::gestureRecognizerShouldBegin(const UIGestureRecognizer& recog
     return !dynamic_cast<const UIPanGestureRecognizer*>(&recognizer);
 }
 
-void RotationDial::track(const Touches& touches) {
+void RotationDial::handle(const Touches& touches) {
     if (touches.size() == 1)
         viewModel_->setTouchPoint(touches.front().location(*this));
 }
@@ -175,21 +184,25 @@ void RotationDial::endTracking() {
 }
 
 void RotationDial::handleRotation(const Angle& step) {
-    if (!dialPlate_ || step.radians() > angleLimit)
-        return;
+    if (step.radians() <= angleLimit && updateRotation(step))
+        didUpdateRotationValue(getRotationAngle());
+}
+
+/// Answers whether the plate took the step, or as much of it as leads to the limit.
+bool RotationDial::updateRotation(const Angle& step) {
+    if (!dialPlate_)
+        return false;
 
     const CGFloat current = getRotationAngle().radians();
     const CGFloat wanted = current + step.radians();
     const CGFloat reached = std::clamp(wanted, -angleLimit, angleLimit);
-    // The step that arrives at the limit is reported, or a fast drag would leave the picture behind the plate.
+    // The step that arrives at the limit counts, or a fast drag would leave the picture behind the plate.
     const bool isHeldAtLimit = reached != wanted && std::abs(reached - current) < angleTolerance;
     if (isHeldAtLimit)
-        return;
+        return false;
 
     // Steps there and back again add up to an image that is not turned at all.
-    const Angle total = Angle::fromRadians(std::abs(reached) < angleTolerance ? 0 : reached);
-    updateRotationValue(total);
-    didUpdateRotationValue(total);
+    return updateRotationValue(Angle::fromRadians(std::abs(reached) < angleTolerance ? 0 : reached));
 }
 
 void RotationDial::stepForAccessibility(CGFloat degrees) {

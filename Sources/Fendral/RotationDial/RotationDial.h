@@ -38,15 +38,18 @@ public:
     void accessibilityDecrement() override { stepForAccessibility(-1); }
 
 private:
-    void setupDialPlateHolder();
-    CGRect dialPlateFrame() const;
-    void setupPointer(const CGRect& plateFrame);
+    void setupUI();
+    std::shared_ptr<UIView> getDialPlateHolder(RotationDialConfig::Orientation orientation) const;
+    void setDialPlateHolder(RotationDialConfig::Orientation orientation);
+    void setupDialPlate(UIView& holder);
+    void setupPointer(UIView& holder);
     void setupViewModel();
     CGPoint getRotationCenter() const;
 
-    void track(const Touches& touches);
+    void handle(const Touches& touches);
     void endTracking();
     void handleRotation(const Angle& step);
+    bool updateRotation(const Angle& step);
     void stepForAccessibility(CGFloat degrees);
 
     RotationDialConfig config_;

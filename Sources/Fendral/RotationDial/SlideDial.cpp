@@ -29,7 +29,7 @@ bool SlideDial::updateRotationValue(const Angle& angle) {
         return false;
     viewModel_->adoptRotationAngle(angle);
     moveRulerToAngle();
-    showAngle();
+    setIndicator(angle);
     return true;
 }
 
@@ -54,7 +54,7 @@ void SlideDial::setupUI(const CGRect& allowableFrame) {
     createIndicator();
     setupSlideRuler();
     moveRulerToAngle();
-    showAngle();
+    setIndicator(viewModel_->rotationAngle());
 }
 
 void SlideDial::createIndicator() {
@@ -77,13 +77,13 @@ void SlideDial::setupSlideRuler() {
     slideRuler_->setupUI();
 }
 
-void SlideDial::showAngle() {
+void SlideDial::setIndicator(const Angle& angle) {
+    // The spoken value is the number in another form.
     setAccessibilityValue();
     if (!indicator_)
         return;
-    const CGFloat degrees = getTotalRotationValue();
-    indicator_->setText(std::to_string(std::lround(degrees)));
-    indicator_->setTextColor(degrees > 0 ? config_.positiveIndicatorColor : config_.notPositiveIndicatorColor);
+    indicator_->setText(std::to_string(std::lround(angle.degrees())));
+    indicator_->setTextColor(angle.degrees() > 0 ? config_.positiveIndicatorColor : config_.notPositiveIndicatorColor);
 }
 
 void SlideDial::moveRulerToAngle() {
@@ -106,7 +106,7 @@ Angle SlideDial::limited(CGFloat degrees) const {
 }
 
 void SlideDial::handleRotation(const Angle& angle) {
-    showAngle();
+    setIndicator(angle);
     didUpdateRotationValue(angle);
 }
 

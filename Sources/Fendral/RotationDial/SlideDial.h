@@ -34,7 +34,7 @@ public:
 private:
     void createIndicator();
     void setupSlideRuler();
-    void showAngle();
+    void setIndicator(const Angle& angle);
     void moveRulerToAngle();
 
     Angle limited(CGFloat degrees) const;

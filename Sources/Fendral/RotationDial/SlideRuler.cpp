@@ -18,6 +18,12 @@ CGFloat spacingOf(int count, CGFloat length) {
     return count < 2 ? 0 : length / (count - 1);
 }
 
+std::shared_ptr<CALayer> makeBarScaleMark(UIColor color) {
+    auto mark = std::make_shared<CALayer>();
+    mark->setBackgroundColor(color);
+    return mark;
+}
+
 } // namespace
 
 SlideRuler::SlideRuler(const CGRect& frame, const SlideDialConfig& config) : UIView(frame), config_(config) {
@@ -25,13 +31,10 @@ SlideRuler::SlideRuler(const CGRect& frame, const SlideDialConfig& config) : UIV
 }
 
 void SlideRuler::setupUI() {
-    addSubview(scrollRulerView_);
-    makeScaleBars(scaleBarLayer_, config_.scaleBarNumber, config_.scaleColor);
-    makeScaleBars(majorScaleBarLayer_, config_.majorScaleBarNumber, config_.majorScaleColor);
-    centralDot_->setFillColor(UIColor::white());
-    scrollRulerView_->layer().addSublayer(centralDot_);
-    pointer_->setBackgroundColor(UIColor::white());
-    layer().addSublayer(pointer_);
+    setupSlider();
+    makeRuler();
+    makeCentralDot();
+    makePointer();
     setUIFrames();
 }
 
@@ -40,13 +43,30 @@ void SlideRuler::setBounds(const CGRect& bounds) {
     setUIFrames();
 }
 
-void SlideRuler::makeScaleBars(const std::shared_ptr<CAReplicatorLayer>& bars, int count, UIColor color) {
-    auto mark = std::make_shared<CALayer>();
-    mark->setBackgroundColor(color);
-    bars->removeAllSublayers();
-    bars->addSublayer(std::move(mark));
-    bars->setInstanceCount(count);
-    scrollRulerView_->layer().addSublayer(bars);
+void SlideRuler::setupSlider() {
+    addSubview(scrollRulerView_);
+    setSliderDelegate();
+}
+
+void SlideRuler::makeRuler() {
+    const auto makeRow = [this](const std::shared_ptr<CAReplicatorLayer>& bars, int count, UIColor color) {
+        bars->removeAllSublayers();
+        bars->addSublayer(makeBarScaleMark(color));
+        bars->setInstanceCount(count);
+        scrollRulerView_->layer().addSublayer(bars);
+    };
+    makeRow(scaleBarLayer_, config_.scaleBarNumber, config_.scaleColor);
+    makeRow(majorScaleBarLayer_, config_.majorScaleBarNumber, config_.majorScaleColor);
+}
+
+void SlideRuler::makeCentralDot() {
+    centralDot_->setFillColor(UIColor::white());
+    scrollRulerView_->layer().addSublayer(centralDot_);
+}
+
+void SlideRuler::makePointer() {
+    pointer_->setBackgroundColor(UIColor::white());
+    layer().addSublayer(pointer_);
 }
 
 void SlideRuler::setUIFrames() {
@@ -60,7 +80,7 @@ void SlideRuler::setUIFrames() {
     });
     // Scrolling that the layout itself sets off is not the user's.
     scrollRulerView_->delegate = nullptr;
-    DispatchQueue::main().asyncAfter(settlingDelay, weakly([this] { scrollRulerView_->delegate = this; }));
+    DispatchQueue::main().asyncAfter(settlingDelay, weakly([this] { setSliderDelegate(); }));
 
     pointer_->setFrame({(width - pointerWidth) / 2, bounds().minY() + 0.4 * height, pointerWidth, 0.6 * height});
     centralDot_->setFrame({positionInfoHelper_->getCentralDotOriginX(), 0.35 * height, dotWidth, dotWidth});
@@ -90,7 +110,7 @@ void SlideRuler::moveSilently(const std::function<void()>& move) {
     isSecondAlignmentDue_ = false;
     scrollRulerView_->delegate = nullptr;
     move();
-    scrollRulerView_->delegate = this;
+    setSliderDelegate();
 }
 
 void SlideRuler::checkCentralDotHiddenStatus() {
@@ -106,6 +126,11 @@ void SlideRuler::scrollViewDidScroll(UIScrollView& scrollView) {
 
     report(positionInfoHelper_->getOffsetRatio());
     positionInfoHelper_->handleOffsetRatioWhenScrolling(scrollView);
+}
+
+void SlideRuler::scrollViewDidEndDragging(UIScrollView&, bool) {
+    checkCentralDotHiddenStatus();
+    finishScroll();
 }
 
 bool SlideRuler::isSlowlyPassingZero() const {
@@ -139,7 +164,6 @@ void SlideRuler::report(CGFloat offsetRatio) {
 }
 
 void SlideRuler::finishScroll() {
-    checkCentralDotHiddenStatus();
     if (const auto listener = delegate.lock())
         listener->didFinishScroll();
 }

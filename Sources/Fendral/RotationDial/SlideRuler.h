@@ -43,7 +43,7 @@ public:
     CGFloat offsetValue() const { return offsetValue_; }
 
     void scrollViewDidScroll(UIScrollView& scrollView) override;
-    void scrollViewDidEndDragging(UIScrollView&, bool /*willDecelerate*/) override { finishScroll(); }
+    void scrollViewDidEndDragging(UIScrollView&, bool willDecelerate) override;
     void scrollViewDidEndDecelerating(UIScrollView&) override { finishScroll(); }
 
     Weak<SlideRulerDelegate> delegate;
@@ -53,7 +53,11 @@ public:
     CGFloat sliderOffsetRatio = 0.5;
 
 private:
-    void makeScaleBars(const std::shared_ptr<CAReplicatorLayer>& bars, int count, UIColor color);
+    void setupSlider();
+    void makeRuler();
+    void makeCentralDot();
+    void makePointer();
+    void setSliderDelegate() { scrollRulerView_->delegate = this; }
     void setUIFrames();
     void layoutScaleBars(CAReplicatorLayer& bars) const;
     void moveSilently(const std::function<void()>& move);
