@@ -74,6 +74,7 @@ void CropViewController::createCropToolbar() {
     std::visit(Overloaded{[&](MultipleRatios preset) {
                               if (preset.defaultRatio > 0) {
                                   setFixedRatio(preset.defaultRatio);
+                                  cropView_->setAspectRatioLockEnabled(true);
                                   toolbarConfig.presetRatiosButtonSelected = true;
                               }
                               toolbarConfig.includeFixedRatiosSettingButton = true;
@@ -162,16 +163,11 @@ void CropViewController::handleViewWillTransition() {
     if (!isViewLoaded() || !isLayoutKnown())
         return;
 
+    const auto keepAlive = shared(this);
     updateLayout();
-    // Not at once: in the old size with the new layout, the crop view would be fitted to a frame that nobody sees.
-    view()->setNeedsLayout();
-    if (!initialLayout_)
-        return;
-
-    DispatchQueue::main().asyncAfter(refitDelay, weakly([this] {
-                                         view()->layoutIfNeeded();
-                                         cropView_->handleViewWillTransition();
-                                     }));
+    view()->layoutIfNeeded();
+    if (initialLayout_)
+        DispatchQueue::main().asyncAfter(refitDelay, weakly([this] { cropView_->handleViewWillTransition(); }));
 }
 
 } // namespace fendral

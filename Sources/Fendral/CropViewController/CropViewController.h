@@ -24,11 +24,11 @@ public:
     ~CropViewController() override;
 
     const Weak<CropViewControllerDelegate>& delegate() const { return delegate_; }
-    void setDelegate(Weak<CropViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+    virtual void setDelegate(Weak<CropViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
 
     /// Both must be set before the view loads.
     const std::shared_ptr<CropViewProtocol>& cropView() const { return cropView_; }
-    void setCropView(std::shared_ptr<CropViewProtocol> cropView);
+    virtual void setCropView(std::shared_ptr<CropViewProtocol> cropView);
     std::shared_ptr<CropToolbarProtocol> cropToolbar;
 
     /// Read when the view loads.
@@ -43,10 +43,10 @@ public:
 
     /// The state before the edit that is under way. Setting it marks that edit as the user's.
     const std::optional<Transformation>& previousTransformation() const { return previousTransformation_; }
-    void setPreviousTransformation(std::optional<Transformation> transformation);
+    virtual void setPreviousTransformation(std::optional<Transformation> transformation);
     /// The state after an edit, while that is being reported. Setting it clears the mark.
     const std::optional<Transformation>& currentTransformation() const { return currentTransformation_; }
-    void setCurrentTransformation(std::optional<Transformation> transformation);
+    virtual void setCurrentTransformation(std::optional<Transformation> transformation);
     bool isTransformationUserGenerated = false;
 
     /// Has the toolbar offer auto adjustment, if that is configured and the image has a tilted horizon.
@@ -91,11 +91,16 @@ private:
 
     // Editing
     void performEdit(const std::function<void()>& edit);
+    void beginGesture();
     void storePreviousTransformation();
     void dropPreviousTransformation();
     void reportTransformation(const Transformation& current);
+    void handleCancel();
     void handleRotate(RotateBy90DegreeType rotateType);
+    void handleReset();
     void resetCropView();
+    void handleAutoAdjust(bool isActive);
+    void handleTransform(Transformation transformation, bool isUpdateRotationControlView);
     void handleCropOutput(const CropOutput& output);
 
     // Ratios
@@ -118,6 +123,8 @@ private:
 
     bool initialLayout_ = false;
     bool disableRotation_ = false;
+    /// A gesture has begun, and the crop view has not come to rest since.
+    bool isGestureUnderWay_ = false;
 
     std::optional<Transformation> previousTransformation_;
     std::optional<Transformation> currentTransformation_;

@@ -4,6 +4,7 @@
 
 #include "Fendral/CropViewController/CropViewController.h"
 
+#include "Fendral/CropView/CropView.h"
 #include "Fendral/CropViewController/RatioSelector.h"
 #include "Fendral/Helpers/ImageAutoAdjustHelper.h"
 
@@ -50,9 +51,7 @@ CGSize CropViewController::getExpectedCropImageSize() {
 // The toolbar's events
 
 void CropViewController::didSelectCancel(CropToolbarProtocol*) {
-    const auto keepAlive = shared(this);
-    if (const auto host = delegate_.lock())
-        host->cropViewControllerDidCancel(*this, cropView_->image());
+    handleCancel();
 }
 
 void CropViewController::didSelectCrop(CropToolbarProtocol*) {
@@ -67,35 +66,8 @@ void CropViewController::didSelectClockwiseRotate(CropToolbarProtocol*) {
     handleRotate(RotateBy90DegreeType::clockwise);
 }
 
-void CropViewController::handleRotate(RotateBy90DegreeType rotateType) {
-    if (disableRotation_)
-        return;
-    performEdit([&] {
-        disableRotation_ = true;
-        cropView_->rotateBy90(rotateType, weakly([this] {
-                                  disableRotation_ = false;
-                                  updateRatioSelector();
-                              }));
-    });
-}
-
 void CropViewController::didSelectReset(CropToolbarProtocol*) {
-    const auto keepAlive = shared(this);
-    resetCropView();
-    if (imageAdjustHelper_)
-        cropToolbar->handleImageNotAutoAdjustable();
-    showImageAutoAdjustStatusIfNeeded();
-}
-
-void CropViewController::resetCropView() {
-    dropPreviousTransformation();
-    if (isNeedToResetRatioButton())
-        resetRatioButton();
-    cropView_->reset();
-    // The list takes the upright image's ratio first, or it would look for the turned one.
-    updateRatioSelector();
-    if (ratioSelector_)
-        ratioSelector_->reset();
+    handleReset();
 }
 
 void CropViewController::didSelectAlterCropper90Degree(CropToolbarProtocol*) {
@@ -112,6 +84,51 @@ void CropViewController::didSelectVerticallyFlip(CropToolbarProtocol*) {
 }
 
 void CropViewController::didSelectAutoAdjust(CropToolbarProtocol*, bool isActive) {
+    handleAutoAdjust(isActive);
+}
+
+void CropViewController::didSelectTransform(const Transformation& transformation, bool isUpdateRotationControlView) {
+    handleTransform(transformation, isUpdateRotationControlView);
+}
+
+void CropViewController::handleCancel() {
+    const auto keepAlive = shared(this);
+    if (const auto host = delegate_.lock())
+        host->cropViewControllerDidCancel(*this, cropView_->image());
+}
+
+void CropViewController::handleRotate(RotateBy90DegreeType rotateType) {
+    if (disableRotation_)
+        return;
+    performEdit([&] {
+        disableRotation_ = true;
+        cropView_->rotateBy90(rotateType, weakly([this] {
+                                  disableRotation_ = false;
+                                  updateRatioSelector();
+                              }));
+    });
+}
+
+void CropViewController::handleReset() {
+    const auto keepAlive = shared(this);
+    resetCropView();
+    // The reset has taken an adjustment back, so its button must not stay lit.
+    if (imageAdjustHelper_)
+        cropToolbar->handleImageNotAutoAdjustable();
+    showImageAutoAdjustStatusIfNeeded();
+}
+
+void CropViewController::resetCropView() {
+    dropPreviousTransformation();
+    if (isNeedToResetRatioButton())
+        resetRatioButton();
+    cropView_->reset();
+    if (ratioSelector_)
+        ratioSelector_->reset();
+    updateRatioSelector();
+}
+
+void CropViewController::handleAutoAdjust(bool isActive) {
     if (!imageAdjustHelper_)
         return;
     const auto keepAlive = shared(this);
@@ -125,12 +142,12 @@ void CropViewController::showImageAutoAdjustStatusIfNeeded() {
         cropToolbar->handleImageAutoAdjustable();
 }
 
-void CropViewController::didSelectTransform(const Transformation& transformation, bool isUpdateRotationControlView) {
+/// Takes a copy, since the caller may pass the very record that is dropped.
+void CropViewController::handleTransform(Transformation transformation, bool isUpdateRotationControlView) {
     const auto keepAlive = shared(this);
-    // The argument may be the very record that is dropped.
-    const Transformation restored = transformation;
     dropPreviousTransformation();
-    cropView_->applyTransform(restored, isUpdateRotationControlView);
+    if (auto* ownCropView = dynamic_cast<CropView*>(cropView_.get()))
+        ownCropView->applyTransform(transformation, isUpdateRotationControlView);
     updateRatioSelector();
     view()->setNeedsLayout();
 }
@@ -138,6 +155,7 @@ void CropViewController::didSelectTransform(const Transformation& transformation
 // The crop view's events
 
 void CropViewController::cropViewDidBecomeResettable(CropViewProtocol& cropView) {
+    isGestureUnderWay_ = false;
     cropToolbar->handleCropViewDidBecomeResettable();
 
     const Transformation current = cropView.makeTransformation();
@@ -152,6 +170,7 @@ void CropViewController::cropViewDidBecomeResettable(CropViewProtocol& cropView)
 }
 
 void CropViewController::cropViewDidBecomeUnResettable(CropViewProtocol& cropView) {
+    isGestureUnderWay_ = false;
     cropToolbar->handleCropViewDidBecomeUnResettable();
     if (const auto host = delegate_.lock())
         host->cropViewControllerDidBecomeResettable(*this, false);
@@ -162,7 +181,7 @@ void CropViewController::cropViewDidBecomeUnResettable(CropViewProtocol& cropVie
 }
 
 void CropViewController::cropViewDidBeginResize(CropViewProtocol&) {
-    storePreviousTransformation();
+    beginGesture();
     cropToolbar->handleImageNotAutoAdjustable();
     if (const auto host = delegate_.lock())
         host->cropViewControllerDidBeginResize(*this);
@@ -176,7 +195,7 @@ void CropViewController::cropViewDidEndResize(CropViewProtocol& cropView) {
 }
 
 void CropViewController::cropViewDidBeginCrop(CropViewProtocol&) {
-    storePreviousTransformation();
+    beginGesture();
 }
 
 // The states before and after an edit
@@ -199,10 +218,16 @@ void CropViewController::performEdit(const std::function<void()>& edit) {
     edit();
 }
 
+void CropViewController::beginGesture() {
+    storePreviousTransformation();
+    isGestureUnderWay_ = true;
+}
+
 void CropViewController::storePreviousTransformation() {
-    const Transformation current = cropView_->makeTransformation();
     // Gestures that run into each other, such as a pan that becomes a pinch, are one edit from the first one's start.
-    if (!previousTransformation_ && isRestorable(current))
+    if (isGestureUnderWay_ && previousTransformation_)
+        return;
+    if (const Transformation current = cropView_->makeTransformation(); isRestorable(current))
         setPreviousTransformation(current);
 }
 

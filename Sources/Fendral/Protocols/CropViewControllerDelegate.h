@@ -29,7 +29,7 @@ public:
     virtual void cropViewControllerDidBecomeResettable(CropViewController&, bool /*resettable*/) {}
 
     /// The states before and after one edit, for undo and redo; the last call for that edit. A reset, auto adjustment,
-    /// turning the box alone and a restore are not reported.
+    /// turning the box alone and a restore make no report of their own.
     virtual void cropViewControllerDidTransformImage(const Transformation& previous, const Transformation& current,
                                                      bool userGenerated) = 0;
 };

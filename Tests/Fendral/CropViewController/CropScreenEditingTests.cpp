@@ -219,6 +219,48 @@ TEST_F(CropScreenEditing, ARestoreIsNeverReportedAsAnEdit) {
     }
 }
 
+TEST_F(CropScreenEditing, AnEditStartsFromThePresentStateWhateverIsStillHeld) {
+    const std::function<void()> leftovers[] = {
+        [&] {
+            press("RatioButton");
+            window->sendEscape();
+        },
+        [&] { user.tap(bottomRightHandle()); },
+    };
+    const std::function<void()> unrecordedChanges[] = {
+        [&] { press("AlterCropper90DegreeButton"); },
+        [&] {
+            window->resize({window->bounds().width() + 20, 800});
+        },
+        [&] { controller->cropView()->rotate(Angle::fromDegrees(5)); },
+    };
+    const std::function<void()> edits[] = {
+        [&] { press("VerticallyFlipButton"); },
+        [&] {
+            dragCorner({-40, -40});
+        },
+    };
+    for (const auto& leaveSomething : leftovers) {
+        for (const auto& change : unrecordedChanges) {
+            for (const auto& edit : edits) {
+                SCOPED_TRACE(testing::Message()
+                             << &leaveSomething - leftovers << &change - unrecordedChanges << &edit - edits);
+                open();
+                leaveSomething();
+                settle();
+                change();
+                settle();
+
+                const Transformation before = state();
+                host->pairs.clear();
+                edit();
+                ASSERT_EQ(host->pairs.size(), 1u);
+                EXPECT_EQ(host->pairs[0].first, before);
+            }
+        }
+    }
+}
+
 TEST_F(CropScreenEditing, EditsBeforeTheFirstLayoutGiveTheHostNoRecord) {
     controller = cropViewController(image, config);
     controller->setDelegate(host);

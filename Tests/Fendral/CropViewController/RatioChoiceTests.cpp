@@ -199,6 +199,11 @@ TEST_F(RatioChoice, TheChipsLockTheBoxAndFollowTurnsResetsAndUndo) {
     EXPECT_EQ(chips(), landscape);
     EXPECT_EQ(markedChips(), Names{"Original"});
     EXPECT_FALSE(controller->cropView()->aspectRatioLockEnabled());
+
+    press("CounterClockwiseRotationButton");
+    config.cropViewConfig.presetTransformationType = PresetTransformationType::PresetInfo{state()};
+    open();
+    EXPECT_TRUE(shows("9:16"));
 }
 
 TEST_F(RatioChoice, ChipsThatDoNotFitScrollIntoReach) {
