@@ -10,7 +10,14 @@ void setupCropViewController(CropViewController& controller, const UIImage& imag
                              std::shared_ptr<CropToolbarProtocol> cropToolbar,
                              std::shared_ptr<RotationControlViewProtocol> rotationControlView) {
     controller.config = config;
-    controller.setCropView(buildCropView(image, config.cropViewConfig, std::move(rotationControlView)));
+    detail::attachViews(controller, image, config.cropViewConfig, std::move(cropToolbar),
+                        std::move(rotationControlView));
+}
+
+void detail::attachViews(CropViewController& controller, const UIImage& image, const CropViewConfig& config,
+                         std::shared_ptr<CropToolbarProtocol> cropToolbar,
+                         std::shared_ptr<RotationControlViewProtocol> rotationControlView) {
+    controller.setCropView(buildCropView(image, config, std::move(rotationControlView)));
     controller.cropToolbar = cropToolbar ? std::move(cropToolbar) : std::make_shared<CropToolbar>();
 }
 

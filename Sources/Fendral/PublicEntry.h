@@ -9,6 +9,15 @@
 
 namespace fendral {
 
+namespace detail {
+
+/// Gives a controller its crop view and its toolbar, and leaves its configuration alone. Not for hosts.
+void attachViews(CropViewController& controller, const UIImage& image, const CropViewConfig& config,
+                 std::shared_ptr<CropToolbarProtocol> cropToolbar,
+                 std::shared_ptr<RotationControlViewProtocol> rotationControlView);
+
+} // namespace detail
+
 /// Completes a controller that the host has made itself, before its view loads. The configuration is taken as it is:
 /// no crop shape changes its ratio. Without a toolbar or a rotation control, the built-in ones are used.
 void setupCropViewController(CropViewController& controller, const UIImage& image, const Config& config = {},
@@ -23,8 +32,8 @@ cropViewController(const UIImage& image, const Config& config = {},
                    std::shared_ptr<CropToolbarProtocol> cropToolbar = nullptr,
                    std::shared_ptr<RotationControlViewProtocol> rotationControlView = nullptr) {
     auto controller = std::make_shared<Controller>(config);
-    setupCropViewController(*controller, image, controller->config, std::move(cropToolbar),
-                            std::move(rotationControlView));
+    detail::attachViews(*controller, image, config.cropViewConfig, std::move(cropToolbar),
+                        std::move(rotationControlView));
     return controller;
 }
 
