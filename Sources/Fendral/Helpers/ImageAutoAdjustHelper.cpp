@@ -1,7 +1,6 @@
 #include "Fendral/Helpers/ImageAutoAdjustHelper.h"
 
 #include "Fendral/Global.h"
-#include "Platform/Vision/HorizonDetection.h"
 
 #include <stdexcept>
 
@@ -12,7 +11,7 @@ bool ImageAutoAdjustHelper::detectHorizon(const UIImage& picture) {
         return false;
 
     try {
-        const auto observations = detectHorizons(picture);
+        const auto observations = observeHorizons(picture);
         if (!observations.empty())
             adjustAngle =
                 Angle::fromRadians(-std::ranges::max(observations, {}, &VNHorizonObservation::confidence).angle);

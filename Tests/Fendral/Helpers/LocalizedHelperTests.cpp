@@ -1,4 +1,5 @@
 #include "Fendral/Helpers/LocalizedHelper.h"
+#include "Fendral/PublicEntry.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -94,6 +95,19 @@ TEST_F(LocalizedHelperDeathTest, ALocatedBundleWinsAndOutlastsAFailedSearch) {
         std::_Exit(0);
     };
     EXPECT_EXIT(locate(), testing::ExitedWithCode(0), "located");
+}
+
+TEST_F(LocalizedHelperDeathTest, TheBundleBesideAHostsClassIsLocated) {
+    const auto locate = [this] {
+        const fs::path bundle = Bundle::main().path() / "FendralResources.bundle";
+        writeTable(bundle / "en.lproj", "beside");
+        std::cerr << done() << ',';
+        locateResourceBundle(typeid(LocalizedHelperTest));
+        std::cerr << done();
+        fs::remove_all(bundle);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(locate(), testing::ExitedWithCode(0), "Done,beside");
 }
 
 } // namespace
