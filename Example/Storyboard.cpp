@@ -191,7 +191,7 @@ class DemoScene : public ViewController {
               &DemoScene::customizedCropToolbarWithoutListButtonTouched, "Ratio buttons", "9:16 or 16:9"},
              {"hideRotationDialPresent", &DemoScene::hideRotationDialPresent, "Navigation bar", "Zoom from 2× to 10×"},
              {"customViewController", &DemoScene::customViewController, "Subclass", "Its own bar items"}});
-        addGroup("Outside the crop box",
+        addGroup("Outside the crop box (zoom in to see it)",
                  {{"darkBackgroundEffect", &DemoScene::darkBackgroundEffect, "Dark", "Deep shade"},
                   {"lightBackgroundEffect", &DemoScene::lightBackgroundEffect, "Light", "Thin shade"},
                   {"customColorBackgroundEffect", &DemoScene::customColorBackgroundEffect, "Colour", "Yellow"}});
