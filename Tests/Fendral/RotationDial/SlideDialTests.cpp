@@ -212,6 +212,7 @@ TEST_F(SlideDialTest, WorksWithTooFewBarsToSpace) {
         grabNearZero();
         finger.up();
         EXPECT_NEAR(degrees.back(), 45 * 3.1 / 120, 1e-6) << count;
+        EXPECT_EQ(impacts, 0) << "the reach of a snap is not endless";
     }
 }
 
