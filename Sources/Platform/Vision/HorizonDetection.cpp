@@ -163,11 +163,13 @@ std::optional<float> middleOfHump(const std::vector<float>& strengths, int y) {
 /// The places where the colour changes fastest down each column.
 std::vector<EdgePoint> findEdgePoints(const Picture& picture) {
     constexpr float faintestStep = 5;
+    // A slope is taken this far to each side, so that it follows a rough skyline and not each of its bumps.
+    constexpr int reach = 4;
 
     const auto stepAt = [&](int x, int y) { return picture.at(x, y + 2) - picture.at(x, y - 2); };
     std::vector<EdgePoint> points;
     std::vector<float> strengths(picture.height);
-    for (int x = 2; x < picture.width - 2; ++x) {
+    for (int x = reach; x < picture.width - reach; ++x) {
         for (int y = 0; y < picture.height; ++y)
             strengths[y] = stepAt(x, y).length();
 
@@ -176,7 +178,8 @@ std::vector<EdgePoint> findEdgePoints(const Picture& picture) {
             if (!middle)
                 continue;
             const Color step = stepAt(x, y);
-            const float slope = (picture.at(x - 2, y) - picture.at(x + 2, y)).dot(step) / step.dot(step);
+            const Color sidewaysStep = (picture.at(x - reach, y) - picture.at(x + reach, y)) * (2.f / reach);
+            const float slope = sidewaysStep.dot(step) / step.dot(step);
             if (std::abs(slope) < std::tan(steepestTilt) + slopeTolerance)
                 points.push_back({x, *middle, slope, step});
         }
@@ -280,7 +283,7 @@ float straightness(const Line& line, const std::vector<EdgePoint>& points) {
 /// Fits a line that was voted for to its points, and rates it. None when it cannot be a horizon.
 std::optional<Candidate> examine(Line line, const std::vector<EdgePoint>& points, const Picture& picture) {
     std::vector<EdgePoint> along;
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 10; ++round) {
         along = pointsAlong(line, points);
         if (along.size() < leastPointCount)
             return std::nullopt;

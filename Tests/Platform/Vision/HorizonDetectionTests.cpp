@@ -68,6 +68,16 @@ TEST(HorizonDetection, TellsSeaFromSkyByColourAlone) {
     EXPECT_TRUE(findsTilt(paint({.tilt = 6, .sky = {0.6, 0.5, 0.6, 1}, .ground = {0.4, 0.57, 0.7, 1}}), 6));
 }
 
+TEST(HorizonDetection, FollowsARoughSkyline) {
+    for (const double tilt : {-3.0, 7.0}) {
+        const UIImage hills = makeImage(400, 250, [&](int x, int y) {
+            const double skyline = 125 + (x - 200) * std::tan(tilt * degree) + 3 * std::sin(x * 18 * degree);
+            return UIColor::fromWhite(0.5 + 0.5 * std::clamp(skyline - y, 0.0, 1.0));
+        });
+        EXPECT_TRUE(findsTilt(hills, tilt));
+    }
+}
+
 TEST(HorizonDetection, ReportsALevelSceneAsExactlyLevel) {
     for (const unsigned seed : {1, 2, 3}) {
         const auto found = detectHorizons(paint({.seed = seed}));
