@@ -6,6 +6,7 @@ namespace fendral {
 
 CropWorkbenchView::CropWorkbenchView(const CGRect& frame, CGFloat minimumZoomScale, CGFloat maximumZoomScale,
                                      std::shared_ptr<ImageContainerProtocol> container)
+    // Below 1 the least zoom would leave the image smaller than the box that it has to fill.
     : CropWorkbenchViewProtocol(frame), initialMinimumZoomScale_(std::max(1.0, minimumZoomScale)) {
     alwaysBounceHorizontal = true;
     alwaysBounceVertical = true;

@@ -99,10 +99,10 @@ std::optional<CGImage> transformedImage(const CGImage& image, const CGAffineTran
     // An image is drawn upright only where y points up.
     context.scaleBy(1, -1);
 
+    // A box wholly beyond the image is still a crop: it shows, and yields, nothing but the clear fill.
     const CGRect imageRect = CGRect::centeredAt({}, imageViewSize);
-    if (!context.isVisible(imageRect))
-        return std::nullopt;
-    context.draw(image, imageRect);
+    if (context.isVisible(imageRect))
+        context.draw(image, imageRect);
     return std::move(context).makeImage();
 }
 

@@ -117,6 +117,15 @@ TEST(ImageRenderer, WhatLiesBeyondTheImageStaysClear) {
         crop(image, {.translation = {10, 0}, .cropSize = {20, 20}, .imageViewSize = {20, 20}}).value();
     EXPECT_EQ(pixelAt(output, 9, 10).alpha, 0);
     EXPECT_EQ(pixelAt(output, 10, 10), UIColor::red());
+
+    for (const CGFloat distance : {20.0, 1e30}) {
+        const auto beyond =
+            crop(image, {.translation = {0, distance}, .cropSize = {20, 20}, .imageViewSize = {20, 20}});
+        ASSERT_TRUE(beyond) << distance;
+        EXPECT_EQ(beyond->size(), image.size());
+        EXPECT_EQ(pixelAt(*beyond, 10, 0).alpha, 0);
+        EXPECT_EQ(pixelAt(*beyond, 10, 19).alpha, 0);
+    }
 }
 
 TEST(ImageRenderer, DepthAndProfileSurviveTheCropAndTheShape) {
@@ -146,7 +155,6 @@ TEST(ImageRenderer, AnUnusableRecordYieldsNoImage) {
     }
     EXPECT_FALSE(cropWith([](CropInfo& info) { info.cropSize.width = info.imageViewSize.width = -40; }));
     EXPECT_FALSE(cropWith([](CropInfo& info) { info.rotation = notANumber; }));
-    EXPECT_FALSE(cropWith([](CropInfo& info) { info.translation.x = 1e30; }));
     // A bitmap of 12000 x 9000 pixels could be had, but a crop of this image cannot mean it.
     EXPECT_FALSE(cropWith([](CropInfo& info) { info.scaleX = info.scaleY = 1.0 / 300; }));
 }
