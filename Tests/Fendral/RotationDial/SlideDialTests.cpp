@@ -25,7 +25,9 @@ protected:
     CGFloat offset() const { return ruler->scrollRulerView().contentOffset().x; }
     bool push(CGFloat angle) const { return dial->updateRotationValue(Angle::fromDegrees(angle)); }
 
-    bool showsZeroDot() const { return test::pixelAt(window->snapshot(), int(240 - offset()) + 1, 33).r > 0.5; }
+    bool showsZeroDot() const {
+        return test::pixelAt(window->snapshot(), int(ruler->bounds().width() - offset()) + 1, 33).r > 0.5;
+    }
 
     /// Moves the finger, slower than a snap allows, so that the scale stands `points` from zero.
     void creepTo(CGFloat points) {
@@ -88,6 +90,20 @@ TEST_F(SlideDialTest, APushedAngleIsShownSilentlyOrRefused) {
     test::settle();
     EXPECT_TRUE(degrees.empty());
     EXPECT_EQ(finishes, 0);
+}
+
+TEST_F(SlideDialTest, ANewLayoutKeepsTheAngleAndReportsNothing) {
+    push(20);
+    // As when its owner lays it out again, wider: the ruler is built afresh.
+    dial->setupUI({{}, {300, 60}});
+    EXPECT_NEAR(offset(), 150 + 150 * 20 / 45.0, 1e-9);
+    EXPECT_EQ(label().text(), "20");
+    EXPECT_TRUE(showsZeroDot());
+
+    test::settle();
+    EXPECT_TRUE(degrees.empty());
+    finger.drag({200, 50}, {170, 50});
+    EXPECT_NEAR(degrees.back(), 20 + 45 * 30 / 150.0, 1e-6);
 }
 
 TEST_F(SlideDialTest, AScreenReaderStepsFromTheRealAngleAndStopsAtTheLimit) {
