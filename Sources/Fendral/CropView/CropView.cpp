@@ -131,8 +131,8 @@ void CropView::render(const CropViewStatus& status) {
     const auto showGrid = [&](GridLineNumberType type) {
         overlay.gridLineNumberType = type;
         overlay.setGridHidden(false);
-        cropMaskViewManager->showDimmingBackground(/*animated=*/true);
     };
+    const auto dim = [&] { cropMaskViewManager->showDimmingBackground(/*animated=*/true); };
 
     overlay.setHidden(false);
     std::visit(Overloaded{
@@ -143,13 +143,19 @@ void CropView::render(const CropViewStatus& status) {
                        overlay.setHidden(true);
                        toggleRotationControlViewIsNeeded(/*isHidden=*/true);
                    },
-                   [&](CropViewStatus::TouchImage) { showGrid(GridLineNumberType::crop); },
+                   [&](CropViewStatus::TouchImage) {
+                       dim();
+                       showGrid(GridLineNumberType::crop);
+                   },
                    [&](CropViewStatus::TouchCropboxHandle touch) {
                        overlay.handleIndicatorHandleTouched(touch.tappedEdge);
                        toggleRotationControlViewIsNeeded(/*isHidden=*/true);
-                       cropMaskViewManager->showDimmingBackground(/*animated=*/true);
+                       dim();
                    },
-                   [&](CropViewStatus::TouchRotationBoard) { showGrid(GridLineNumberType::rotate); },
+                   [&](CropViewStatus::TouchRotationBoard) {
+                       showGrid(GridLineNumberType::rotate);
+                       dim();
+                   },
                    [&](CropViewStatus::BetweenOperation) {
                        hasBegunResize_ = false;
                        overlay.handleEdgeUntouched();

@@ -42,12 +42,14 @@ std::shared_ptr<RotationControlViewProtocol> buildBuiltInRotationControlView(con
     return std::visit(
         Overloaded{
             [](const Type::RotationDial& dial) -> Control {
-                return std::make_shared<RotationDial>(CGRect{}, dial.config, std::make_shared<RotationDialViewModel>(),
-                                                      std::make_shared<RotationDialPlate>(CGRect{}, dial.config));
+                auto viewModel = std::make_shared<RotationDialViewModel>();
+                auto plate = std::make_shared<RotationDialPlate>(CGRect{}, dial.config);
+                return std::make_shared<RotationDial>(CGRect{}, dial.config, std::move(viewModel), std::move(plate));
             },
             [](const Type::SlideDial& dial) -> Control {
-                return std::make_shared<SlideDial>(CGRect{}, dial.config, std::make_shared<SlideDialViewModel>(),
-                                                   std::make_shared<SlideRuler>(CGRect{}, dial.config));
+                auto viewModel = std::make_shared<SlideDialViewModel>();
+                auto ruler = std::make_shared<SlideRuler>(CGRect{}, dial.config);
+                return std::make_shared<SlideDial>(CGRect{}, dial.config, std::move(viewModel), std::move(ruler));
             },
         },
         config.builtInRotationControlViewType.value);
@@ -68,9 +70,12 @@ std::shared_ptr<CropViewProtocol> buildCropView(const UIImage& image, const Crop
     const auto indicatorView = std::make_shared<CropAuxiliaryIndicatorView>(
         CGRect{}, config.cropBoxHotAreaUnit(), config.disableCropBoxDeformation, config.cropAuxiliaryIndicatorStyle);
     const auto imageContainer = std::make_shared<ImageContainer>(image);
-    const auto cropView =
-        std::make_shared<CropView>(image, config, buildCropViewModel(config), indicatorView, imageContainer,
-                                   buildCropWorkbenchView(config, imageContainer), buildCropMaskViewManager(config));
+    // Named one by one, since the arguments of a call are made in no fixed order.
+    auto viewModel = buildCropViewModel(config);
+    auto workbenchView = buildCropWorkbenchView(config, imageContainer);
+    auto maskViewManager = buildCropMaskViewManager(config);
+    const auto cropView = std::make_shared<CropView>(image, config, std::move(viewModel), indicatorView, imageContainer,
+                                                     std::move(workbenchView), std::move(maskViewManager));
     setupRotationControlViewIfNeeded(config, *cropView, std::move(rotationControlView));
     return cropView;
 }

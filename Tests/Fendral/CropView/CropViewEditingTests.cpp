@@ -360,6 +360,25 @@ TEST(CropViewEditing, ARatioThatIsNoPositiveNumberKeepsTheBoxesOwn) {
     }
 }
 
+TEST(CropViewEditing, TurnsThatLeaveTheBoxAloneKeepItOnTheImage) {
+    EditorOptions options;
+    options.config.rotateCropBoxFor90DegreeRotation = false;
+    Editor editor(options);
+    editor.straighten(20);
+    const CGRect box = editor.box();
+    for (int turn = 1; turn <= 4; ++turn) {
+        editor.view->rotateBy90(clockwise);
+        settle();
+        EXPECT_TRUE(isAtRestOnImage(*editor.view)) << turn;
+        EXPECT_TRUE(isNear(editor.box(), box)) << turn;
+        // A zoom of the user's own is kept for as long as the image covers the box, here pulled to one side.
+        editor.touch.wheel(editor.box().mid(), 1);
+        editor.touch.drag(editor.box().mid(), editor.box().mid() + CGPoint{300, 300});
+        settle();
+    }
+    EXPECT_TRUE(showsWhatItCrops(*editor.view));
+}
+
 TEST(CropViewEditing, StraighteningKeepsOnlyAZoomThatTheUserChose) {
     Editor editor;
     editor.straighten(30);

@@ -38,6 +38,52 @@ TEST(CropViewRestore, AStoredCropReopensInAViewOfAnySize) {
     }
 }
 
+TEST(CropViewRestore, TurnedFlippedAndDraggedStatesComeBackHereAndInAnotherView) {
+    using Edit = void (*)(Editor&);
+    const Edit edits[] = {
+        [](Editor& editor) { editor.view->rotateBy90(RotateBy90DegreeType::clockwise); },
+        [](Editor& editor) {
+            editor.view->rotateBy90(RotateBy90DegreeType::counterClockwise);
+            settle();
+            editor.dragBy(editor.box().origin, {60, 40});
+        },
+        [](Editor& editor) {
+            editor.dragBy(editor.box().origin, {50, 70});
+            settle();
+            editor.view->horizontallyFlip();
+            editor.straighten(20);
+        },
+    };
+    const UIImage image = patternImage(200, 300);
+    for (const Edit edit : edits) {
+        Editor editor({.image = image});
+        edit(editor);
+        settle();
+        const Transformation stored = editor.view->makeTransformation();
+        const CropRegion region = editor.region();
+        const CGFloat angle = editor.view->rotationControlView()->getTotalRotationValue();
+
+        editor.straighten(-33);
+        editor.view->rotateBy90(RotateBy90DegreeType::clockwise);
+        editor.view->verticallyFlip();
+        settle();
+        editor.view->applyTransform(stored);
+        settle();
+        EXPECT_TRUE(isAtRestOnImage(*editor.view));
+        EXPECT_TRUE(isNear(editor.region(), region));
+        EXPECT_NEAR(editor.view->rotationControlView()->getTotalRotationValue(), angle, 1e-6);
+
+        // A flip after the restore still mirrors what the box shows.
+        editor.view->horizontallyFlip();
+        settle();
+        EXPECT_TRUE(showsWhatItCrops(*editor.view));
+
+        const Editor other(startingFrom(Preset::PresetInfo{stored}, {.image = image, .size = {620, 380}}));
+        EXPECT_TRUE(isAtRestOnImage(*other.view));
+        EXPECT_TRUE(isNear(other.region(), region));
+    }
+}
+
 TEST(CropViewRestore, RescalingFitsTheBoxAndTheWorkbenchButNotTheZoom) {
     const Editor editor({.size = {328, 388}});
     const Transformation rescaled =
