@@ -49,7 +49,8 @@ private:
     void showCropShapeList();
     void presentWith(const CropMaskVisualEffectType& backgroundEffect);
     void presentFullScreen(const std::shared_ptr<CropViewController>& controller);
-    void presentUnderNavigationBar(const std::shared_ptr<CropViewController>& controller);
+    /// Makes the demo screen the controller's delegate and puts the controller in a navigation controller of its own.
+    std::shared_ptr<UINavigationController> underNavigationBar(const std::shared_ptr<CropViewController>& controller);
     void showResult(const UIImage& cropped);
 
     std::shared_ptr<ImagePicker> imagePicker_;

@@ -64,8 +64,9 @@ void ViewController::normalPresent() {
     config.cropToolbarConfig.toolbarButtonOptions = buttonsWithAutoAdjust;
 
     const auto controller = cropViewController(*image, config);
+    const auto navigation = underNavigationBar(controller);
     controller->setTitle("Demo");
-    presentUnderNavigationBar(controller);
+    present(navigation, /*animated=*/true);
 }
 
 void ViewController::customViewController() {
@@ -75,7 +76,7 @@ void ViewController::customViewController() {
     config.cropMode = Config::CropMode::async;
     config.cropViewConfig.showAttachedRotationControlView = false;
     config.showAttachedCropToolbar = false;
-    presentUnderNavigationBar(cropViewController<CustomViewController>(*image, config));
+    present(underNavigationBar(cropViewController<CustomViewController>(*image, config)), /*animated=*/true);
 }
 
 void ViewController::presentWithPresetTransformation() {
@@ -99,9 +100,12 @@ void ViewController::hideRotationDialPresent() {
 
     const auto toolbar = std::make_shared<MyNavigationCropToolbar>();
     const auto controller = cropViewController(*image, config, toolbar);
+    controller->setDelegate(this);
     controller->setTitle("Change Profile Picture");
+    const auto navigation = std::make_shared<UINavigationController>(controller);
+    // The toolbar fills the controller's navigation bar when the controller's view loads, that is on presentation.
     toolbar->cropViewController = controller;
-    presentUnderNavigationBar(controller);
+    present(navigation, /*animated=*/true);
 }
 
 void ViewController::alwayUserOnPresetRatioPresent() {
@@ -186,9 +190,10 @@ void ViewController::presentFullScreen(const std::shared_ptr<CropViewController>
     present(controller, /*animated=*/true);
 }
 
-void ViewController::presentUnderNavigationBar(const std::shared_ptr<CropViewController>& controller) {
+std::shared_ptr<UINavigationController>
+ViewController::underNavigationBar(const std::shared_ptr<CropViewController>& controller) {
     controller->setDelegate(this);
-    present(std::make_shared<UINavigationController>(controller), /*animated=*/true);
+    return std::make_shared<UINavigationController>(controller);
 }
 
 } // namespace fendral::example
