@@ -88,6 +88,7 @@ void CropViewController::createCropToolbar() {
                config.presetFixedRatioType.value);
 
     cropToolbar->createToolbarUI(toolbarConfig);
+    isToolbarBuilt_ = true;
 }
 
 void CropViewController::initLayout() {

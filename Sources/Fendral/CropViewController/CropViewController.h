@@ -122,6 +122,9 @@ private:
     std::shared_ptr<UIStackView> cropStackView_;
 
     bool initialLayout_ = false;
+    /// A host's toolbar need take nothing but a ratio before it is built, yet the crop view reports its first state
+    /// while it is set up.
+    bool isToolbarBuilt_ = false;
     bool disableRotation_ = false;
     /// A gesture has begun, and the crop view has not come to rest since.
     bool isGestureUnderWay_ = false;

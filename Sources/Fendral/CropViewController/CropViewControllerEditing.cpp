@@ -156,7 +156,8 @@ void CropViewController::handleTransform(Transformation transformation, bool isU
 
 void CropViewController::cropViewDidBecomeResettable(CropViewProtocol& cropView) {
     isGestureUnderWay_ = false;
-    cropToolbar->handleCropViewDidBecomeResettable();
+    if (isToolbarBuilt_)
+        cropToolbar->handleCropViewDidBecomeResettable();
 
     const Transformation current = cropView.makeTransformation();
     if (!isRestorable(current))
@@ -171,7 +172,8 @@ void CropViewController::cropViewDidBecomeResettable(CropViewProtocol& cropView)
 
 void CropViewController::cropViewDidBecomeUnResettable(CropViewProtocol& cropView) {
     isGestureUnderWay_ = false;
-    cropToolbar->handleCropViewDidBecomeUnResettable();
+    if (isToolbarBuilt_)
+        cropToolbar->handleCropViewDidBecomeUnResettable();
     if (const auto host = delegate_.lock())
         host->cropViewControllerDidBecomeResettable(*this, false);
 

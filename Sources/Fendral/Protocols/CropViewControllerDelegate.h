@@ -25,7 +25,7 @@ public:
     /// Whenever the screen comes to rest away from its initial state, these three follow each other.
     virtual void cropViewControllerDidImageTransformed(CropViewController&) {}
     virtual void cropViewControllerDidImageTransformed(CropViewController&, const Transformation&) {}
-    /// Comes alone, with false, when the screen comes to rest in its initial state.
+    /// With false it comes without the two above, when the screen comes to rest in its initial state.
     virtual void cropViewControllerDidBecomeResettable(CropViewController&, bool /*resettable*/) {}
 
     /// The states before and after one edit, for undo and redo; the last call for that edit. A reset, auto adjustment,

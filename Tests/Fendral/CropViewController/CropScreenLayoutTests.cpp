@@ -10,18 +10,29 @@ using Idiom = UIUserInterfaceIdiom;
 using Turn = UIInterfaceOrientation;
 using OneRatio = PresetFixedRatioType::AlwaysUsingOnePresetFixedRatio;
 
-/// A host's toolbar with no buttons, which notes the controller's calls.
+/// A host's toolbar with no buttons, which notes the controller's calls, and any news of the crop before it is built.
 struct RecordingToolbar : CropToolbarProtocol {
     void createToolbarUI(const CropToolbarConfig& toolbarConfig) override {
         config = toolbarConfig;
         calls.push_back(delegate.lock() ? "create" : "create without a delegate");
+        isBuilt = true;
     }
     void handleFixedRatioSetted(double ratio) override { calls.push_back("ratio " + testing::PrintToString(ratio)); }
     void handleFixedRatioUnSetted() override { calls.push_back("free"); }
     void adjustLayoutWhenOrientationChange() override { calls.push_back("layout"); }
+    void handleCropViewDidBecomeResettable() override { hearState(); }
+    void handleCropViewDidBecomeUnResettable() override { hearState(); }
+    void handleImageAutoAdjustable() override { hearState(); }
+    void handleImageNotAutoAdjustable() override { hearState(); }
     CGSize intrinsicContentSize() const override { return {noIntrinsicMetric, 100}; }
 
+    void hearState() {
+        if (!isBuilt)
+            calls.push_back("a state before the buttons");
+    }
+
     Events calls;
+    bool isBuilt = false;
 };
 
 TEST_F(CropScreenLayout, PlacesTheToolbarForEachIdiomAndOrientationAndKeepsTheCrop) {
