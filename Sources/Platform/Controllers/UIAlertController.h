@@ -32,8 +32,6 @@ public:
 
     explicit UIAlertController(Style preferredStyle, std::string title = {}, std::string message = {});
 
-    const std::string& message() const { return message_; }
-
     /// Actions are added before the controller is presented. The one with the cancel style is listed last.
     void addAction(UIAlertAction action) { actions_.push_back(std::move(action)); }
     const std::vector<UIAlertAction>& actions() const { return actions_; }

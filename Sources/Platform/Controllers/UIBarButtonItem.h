@@ -22,7 +22,6 @@ public:
     explicit UIBarButtonItem(std::shared_ptr<UIView> customView) : view_(std::move(customView)) {}
 
     /// Only a button has a title.
-    std::string title() const { return button_ ? button_->title() : std::string(); }
     void setTitle(std::string title);
 
     /// What the bar shows; null for a space.

@@ -82,7 +82,6 @@ public:
     /// The nearest ancestor that is one.
     UINavigationController* navigationController() const;
 
-    UIViewController* parent() const { return parent_; }
     const std::vector<std::shared_ptr<UIViewController>>& children() const { return children_; }
     /// The caller adds the child's view to its own.
     void addChild(std::shared_ptr<UIViewController> child);

@@ -131,13 +131,6 @@ void CALayer::removeAllAnimations() {
     setNeedsDisplay();
 }
 
-std::vector<std::string> CALayer::animationKeys() const {
-    std::vector<std::string> keys;
-    for (const auto& entry : animations_)
-        keys.push_back(entry.first);
-    return keys;
-}
-
 CALayer::Presentation CALayer::presentation(TimeInterval now) const {
     bool isAnimating = position_.isAnimating(now) || bounds_.isAnimating(now) || transform_.isAnimating(now) ||
                        opacity_.isAnimating(now) || backgroundColor_.isAnimating(now);

@@ -71,7 +71,6 @@ public:
     CGFloat backdropBlurRadius() const { return backdropBlurRadius_; }
     void setBackdropBlurRadius(CGFloat radius) { change(backdropBlurRadius_, radius); }
 
-    CALayer* superlayer() const { return superlayer_; }
     const std::vector<std::shared_ptr<CALayer>>& sublayers() const { return sublayers_; }
     /// Puts the layer in front, taking it from wherever it was.
     void addSublayer(std::shared_ptr<CALayer> layer);
@@ -83,7 +82,6 @@ public:
     void removeAnimation(const std::string& key);
     /// Also ends this layer's share of any view animation. Their completions still run.
     void removeAllAnimations();
-    std::vector<std::string> animationKeys() const;
 
     Presentation presentation(TimeInterval now) const;
 

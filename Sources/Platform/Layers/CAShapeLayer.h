@@ -10,9 +10,7 @@ enum class CAShapeLayerFillRule { nonZero, evenOdd };
 /// rule and line width hold, not the path's own.
 class CAShapeLayer : public CALayer {
 public:
-    const UIBezierPath& path() const { return path_; }
     void setPath(UIBezierPath path);
-    UIColor fillColor() const { return fillColor_; }
     void setFillColor(UIColor color) { change(fillColor_, color); }
     void setFillRule(CAShapeLayerFillRule rule) { change(fillRule_, rule); }
     void setStrokeColor(UIColor color) { change(strokeColor_, color); }

@@ -32,6 +32,13 @@ void UIGestureRecognizer::recognize(State state) {
         fail();
 }
 
+void UIGestureRecognizer::reportStep() {
+    if (isActive())
+        report(State::changed);
+    else
+        recognize(State::began);
+}
+
 void UIGestureRecognizer::report(State state) {
     state_ = state;
     if (action_)
@@ -100,10 +107,7 @@ void UIPanGestureRecognizer::track(UITouchPhase phase, const Touches& fingers) {
             report(State::ended);
         samples_.clear();
     } else if (phase == UITouchPhase::moved && (isActive() || distance(travel_, {}) > fingers.front().slop())) {
-        if (isActive())
-            report(State::changed);
-        else
-            recognize(State::began);
+        reportStep();
         reportedTravel_ = travel_;
     }
 }
@@ -120,10 +124,7 @@ void UIPinchGestureRecognizer::track(UITouchPhase phase, const Touches& fingers)
         spread_ = spread;
     } else if (isActive() || std::abs(spread - spread_) > fingers.front().slop()) {
         step_ = spread / std::exchange(spread_, spread);
-        if (isActive())
-            report(State::changed);
-        else
-            recognize(State::began);
+        reportStep();
     }
 }
 

@@ -32,6 +32,8 @@ protected:
     /// Asks to move to `began`, or straight to `ended`; the window may refuse, and the recognizer has then failed.
     void recognize(State state);
     void report(State state);
+    /// One step of a continuous gesture: the first asks to begin it, and each after it is a change.
+    void reportStep();
     void fail() { state_ = State::failed; }
 
     CGPoint locationInWindow() const { return locationInWindow_; }

@@ -11,7 +11,6 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(std::string text);
-    const UIFont& font() const { return font_; }
     void setFont(const UIFont& font);
     UIColor textColor() const { return textColor_; }
     void setTextColor(UIColor color);

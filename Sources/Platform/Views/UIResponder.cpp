@@ -1,25 +1,29 @@
 #include "Platform/Views/UIResponder.h"
 
 namespace fendral {
+namespace {
+
+void passOn(const UIResponder& responder, void (UIResponder::*event)(const Touches&), const Touches& touches) {
+    if (UIResponder* next = responder.nextResponder())
+        (next->*event)(touches);
+}
+
+} // namespace
 
 void UIResponder::touchesBegan(const Touches& touches) {
-    if (UIResponder* next = nextResponder())
-        next->touchesBegan(touches);
+    passOn(*this, &UIResponder::touchesBegan, touches);
 }
 
 void UIResponder::touchesMoved(const Touches& touches) {
-    if (UIResponder* next = nextResponder())
-        next->touchesMoved(touches);
+    passOn(*this, &UIResponder::touchesMoved, touches);
 }
 
 void UIResponder::touchesEnded(const Touches& touches) {
-    if (UIResponder* next = nextResponder())
-        next->touchesEnded(touches);
+    passOn(*this, &UIResponder::touchesEnded, touches);
 }
 
 void UIResponder::touchesCancelled(const Touches& touches) {
-    if (UIResponder* next = nextResponder())
-        next->touchesCancelled(touches);
+    passOn(*this, &UIResponder::touchesCancelled, touches);
 }
 
 } // namespace fendral

@@ -41,19 +41,10 @@ void UIScrollView::setContentSize(CGSize size) {
         contentSize_ = size;
 }
 
-void UIScrollView::setContentInset(UIEdgeInsets inset) {
-    // Content that stood at its start stays there, with the new room before it.
-    const bool isAtStart = contentOffset() == CGPoint{-contentInset_.left, -contentInset_.top};
-    contentInset_ = inset;
-    if (isAtStart)
-        setContentOffset({-inset.left, -inset.top});
-}
-
 CGPoint UIScrollView::clampedOffset(CGPoint offset) const {
     const CGSize size = bounds().size;
-    return {
-        std::max(std::min(offset.x, contentSize_.width + contentInset_.right - size.width), 0 - contentInset_.left),
-        std::max(std::min(offset.y, contentSize_.height + contentInset_.bottom - size.height), 0 - contentInset_.top)};
+    return {std::max(std::min(offset.x, contentSize_.width - size.width), 0.0),
+            std::max(std::min(offset.y, contentSize_.height - size.height), 0.0)};
 }
 
 void UIScrollView::setMinimumZoomScale(CGFloat scale) {

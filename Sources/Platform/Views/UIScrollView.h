@@ -37,8 +37,6 @@ public:
     void setBounds(const CGRect& bounds) override;
     CGSize contentSize() const { return contentSize_; }
     void setContentSize(CGSize size);
-    /// Room around the content that gestures may scroll to.
-    void setContentInset(UIEdgeInsets inset);
 
     /// Whether an axis along which the content fits still gives way to a drag.
     bool alwaysBounceHorizontal = false;
@@ -47,7 +45,6 @@ public:
     /// Setting a limit does not change the zoom. Where the two cross, the minimum wins.
     CGFloat minimumZoomScale() const { return minimumZoomScale_; }
     void setMinimumZoomScale(CGFloat scale);
-    CGFloat maximumZoomScale() const { return maximumZoomScale_; }
     void setMaximumZoomScale(CGFloat scale);
 
     /// The scale of the zoomed view's transform.
@@ -115,7 +112,6 @@ private:
     std::shared_ptr<UIPanGestureRecognizer> pan_;
     std::shared_ptr<UIPinchGestureRecognizer> pinch_;
     CGSize contentSize_;
-    UIEdgeInsets contentInset_;
     CGFloat minimumZoomScale_ = 1;
     CGFloat maximumZoomScale_ = 1;
 

@@ -11,8 +11,6 @@ class UIVisualEffectView : public UIView {
 public:
     explicit UIVisualEffectView(std::optional<UIBlurEffect> effect = std::nullopt);
 
-    std::optional<UIBlurEffect> effect() const { return effect_; }
-
     void draw(CGContext& context) override;
 
 private:

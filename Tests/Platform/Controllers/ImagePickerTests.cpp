@@ -76,9 +76,19 @@ struct ImagePickerTest : testing::Test {
 
     std::filesystem::path file(const char* name) const { return folder.filePath(name).toStdString(); }
 
-    std::string shownMessage() const {
-        const auto* alert = dynamic_cast<UIAlertController*>(window->frontmostViewController());
-        return alert ? alert->message() : "";
+    /// The texts of the alert that shows, one a line.
+    std::string shownTexts() const {
+        auto* alert = dynamic_cast<UIAlertController*>(window->frontmostViewController());
+        std::string texts;
+        const std::function<void(const UIView&)> read = [&](const UIView& view) {
+            if (view.accessibilityTraits == UIAccessibilityTraits::staticText)
+                texts += view.spokenLabel() + "\n";
+            for (const auto& subview : view.subviews())
+                read(*subview);
+        };
+        if (alert)
+            read(*alert->view());
+        return texts;
     }
 
     ImageSources desktop = ImageSources::current();
@@ -117,7 +127,7 @@ TEST_F(ImagePickerTest, AnUnreadableFileIsNamedAndThenCountsAsACancel) {
     chooser->answer(file("notes.jpg"));
     test::settle();
     test::saveScreenshot(window->snapshot(2), "unreadable-file");
-    EXPECT_THAT(shownMessage(), testing::HasSubstr("notes.jpg"));
+    EXPECT_THAT(shownTexts(), testing::HasSubstr("“notes.jpg” is damaged"));
     EXPECT_THAT(client->reports, ElementsAre());
 
     touch.tap("OK");
@@ -147,7 +157,7 @@ TEST_F(ImagePickerTest, ACameraThatFailsIsReportedAndOneThatIsMissingIsNotOffere
     present(SourceType::camera);
     camera->fail("It is busy.");
     test::settle();
-    EXPECT_EQ(shownMessage(), "It is busy.");
+    EXPECT_THAT(shownTexts(), testing::StartsWith("Cannot use the camera\nIt is busy.\n"));
     window->sendEscape();
     EXPECT_THAT(client->reports, ElementsAre("cancel"));
 

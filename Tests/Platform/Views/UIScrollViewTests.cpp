@@ -85,6 +85,24 @@ TEST_F(ScrollView, ZoomingKeepsTheMiddleAndClampsScaleAndOffset) {
     EXPECT_EQ(view->zoomScale(), 10);
 }
 
+TEST_F(ScrollView, ZoomsWithoutASizeOfItsOwnOrOfItsContent) {
+    // The editor sets its zoom up before the view has been given a size.
+    view->setFrame({100, 150, 0, 0});
+    view->zoomTo({100, 100, 50, 10});
+    EXPECT_EQ(view->zoomScale(), 1);
+    EXPECT_EQ(view->contentOffset(), (CGPoint{125, 105}));
+    view->setZoomScale(2);
+    EXPECT_EQ(view->contentOffset(), (CGPoint{250, 210}));
+
+    view->content->setBounds({});
+    view->setFrame({100, 150, 200, 100});
+    view->zoomTo({});
+    view->setZoomScale(4);
+    EXPECT_EQ(view->zoomScale(), 4);
+    EXPECT_EQ(view->contentSize(), CGSize{});
+    EXPECT_EQ(view->contentOffset(), CGPoint{});
+}
+
 TEST_F(ScrollView, TheContentFollowsTheFingerWhenTurnedAndMirrored) {
     view->setTransform(CGAffineTransform::rotation(0.7).scaledBy(-1, 1));
     const CGPoint grabbed = contentAt({200, 200});
@@ -143,6 +161,7 @@ TEST_F(ScrollView, PinchAndWheelZoomAboutTheirPointAsOneGesture) {
     user.pinch(point, 2);
     EXPECT_NEAR(view->zoomScale(), 2, 1e-9);
     EXPECT_TRUE(isNear(contentAt(point), fixed));
+    EXPECT_EQ(view->cancels, 1);
 
     for (int notch = 0; notch < 3; ++notch, wait(0.1))
         user.wheel(point, 1);
