@@ -15,7 +15,7 @@ public:
 
     /// The point that a finger circles to turn the dial, in the coordinates of `view`.
     virtual void setRotationCenter(CGPoint point, const UIView& view) = 0;
-    virtual void rotateDialPlate(const Angle& angle, bool animated) = 0;
+    virtual void rotateDialPlate(const Angle& angle, bool animated = false) = 0;
     virtual Angle getRotationAngle() const = 0;
 };
 
