@@ -71,9 +71,22 @@ struct Line {
     double slope = 0;
 };
 
+struct VotedLine {
+    Line line;
+    int votes = 0;
+};
+
 struct Candidate {
     Line line;
     float confidence = 0;
+};
+
+/// The slopes of the lines that one pass looks for.
+struct SlopeRange {
+    bool contains(double slope) const { return slope >= lowest && slope <= highest; }
+
+    double lowest = 0;
+    double highest = 0;
 };
 
 CGSize reducedSizeFor(CGSize size) {
@@ -100,15 +113,26 @@ Picture reducedCopy(const UIImage& image, CGSize size) {
     return picture;
 }
 
-/// Each pixel becomes the median of itself and two others in its row. That wipes out stalks and masts narrower than
-/// `spacing`, and moves no edge.
-void removeThinUprights(Picture& picture, int spacing) {
+/// Each pixel becomes the median of itself and two others `spacing` columns away, on the line through it that has
+/// `slope`. That wipes out stalks and masts narrower than `spacing` that stand across such a line, and moves no edge
+/// that runs along it. An edge at another slope it would bend towards `slope` where it fills a stalk, because it takes
+/// the colour from a point higher or lower on the edge.
+void removeThinUprights(Picture& picture, int spacing, double slope) {
     const auto median = [](float a, float b, float c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); };
-    std::vector<Color> row;
+    const double rise = spacing * slope;
+    const int rows = int(std::floor(rise));
+    const float share = float(rise - rows);
+    // Between the two nearest pixels of a column.
+    const auto between = [](const Color& upper, const Color& lower, float lowerShare) {
+        return upper * (1 - lowerShare) + lower * lowerShare;
+    };
+    const Picture original = picture;
     for (int y = 0; y < picture.height; ++y) {
-        row.assign(&picture.at(0, y), &picture.at(0, y) + picture.width);
         for (int x = spacing; x < picture.width - spacing; ++x) {
-            const Color &a = row[x - spacing], &b = row[x], &c = row[x + spacing];
+            const Color a =
+                between(original.at(x - spacing, y - rows - 1), original.at(x - spacing, y - rows), 1 - share);
+            const Color& b = original.at(x, y);
+            const Color c = between(original.at(x + spacing, y + rows), original.at(x + spacing, y + rows + 1), share);
             picture.at(x, y) = {median(a.r, b.r, c.r), median(a.g, b.g, c.g), median(a.b, b.b, c.b)};
         }
     }
@@ -126,9 +150,9 @@ void smooth(Color* pixels, int count, int stride) {
     }
 }
 
-void removeFineDetail(Picture& picture) {
-    removeThinUprights(picture, 6);
-    removeThinUprights(picture, 3);
+void removeFineDetail(Picture& picture, double slope) {
+    removeThinUprights(picture, 6, slope);
+    removeThinUprights(picture, 3, slope);
     for (int y = 0; y < picture.height; ++y)
         smooth(&picture.at(0, y), picture.width, 1);
     for (int x = 0; x < picture.width; ++x)
@@ -140,6 +164,9 @@ void removeFineDetail(Picture& picture) {
 std::optional<float> middleOfHump(const std::vector<float>& strengths, int y) {
     constexpr int reach = 12;
 
+    // Most places are no top, which their neighbours tell at once.
+    if (y == 0 || y + 1 == std::ssize(strengths) || strengths[y - 1] >= strengths[y] || strengths[y + 1] > strengths[y])
+        return std::nullopt;
     const float foot = 0.6f * strengths[y];
     float mass = strengths[y] - foot;
     float moment = 0;
@@ -160,8 +187,8 @@ std::optional<float> middleOfHump(const std::vector<float>& strengths, int y) {
     return y + moment / mass;
 }
 
-/// The places where the colour changes fastest down each column.
-std::vector<EdgePoint> findEdgePoints(const Picture& picture) {
+/// The places where the colour changes fastest down each column, where the edge may belong to a line in `range`.
+std::vector<EdgePoint> findEdgePoints(const Picture& picture, SlopeRange range) {
     constexpr float faintestStep = 5;
     // A slope is taken this far to each side, so that it follows a rough skyline and not each of its bumps.
     constexpr int reach = 4;
@@ -180,16 +207,18 @@ std::vector<EdgePoint> findEdgePoints(const Picture& picture) {
             const Color step = stepAt(x, y);
             const Color sidewaysStep = (picture.at(x - reach, y) - picture.at(x + reach, y)) * (2.f / reach);
             const float slope = sidewaysStep.dot(step) / step.dot(step);
-            if (std::abs(slope) < std::tan(steepestTilt) + slopeTolerance)
+            if (slope > range.lowest - slopeTolerance && slope < range.highest + slopeTolerance)
                 points.push_back({x, *middle, slope, step});
         }
     }
     return points;
 }
 
-/// The lines with the most votes, no two of them alike.
-std::vector<Line> voteForLines(const std::vector<EdgePoint>& points, int width, int height) {
-    constexpr std::size_t lineCount = 16;
+/// How many lines that were voted for are examined.
+constexpr std::size_t lineCount = 16;
+
+/// The lines in `range` with the most votes, no two of them alike.
+std::vector<VotedLine> voteForLines(const std::vector<EdgePoint>& points, int width, int height, SlopeRange range) {
     constexpr float cellSize = 2;
 
     // A line is counted by its height in the middle column; one step of slope moves its ends by half a cell.
@@ -201,8 +230,8 @@ std::vector<Line> voteForLines(const std::vector<EdgePoint>& points, int width, 
 
     std::vector<int> votes(std::size_t(rowCount) * slopeCount);
     for (const EdgePoint& point : points) {
-        const int first = std::max(int((point.slope - slopeTolerance) / slopeStep), -steepest);
-        const int last = std::min(int((point.slope + slopeTolerance) / slopeStep), steepest);
+        const int first = std::max(int((point.slope - slopeTolerance) / slopeStep), int(range.lowest / slopeStep));
+        const int last = std::min(int((point.slope + slopeTolerance) / slopeStep), int(range.highest / slopeStep));
         for (int slope = first; slope <= last; ++slope) {
             const float y = point.y + slope * slopeStep * (middle - point.x);
             if (y >= 0 && y < height)
@@ -210,7 +239,7 @@ std::vector<Line> voteForLines(const std::vector<EdgePoint>& points, int width, 
         }
     }
 
-    std::vector<Line> lines;
+    std::vector<VotedLine> lines;
     while (lines.size() < lineCount) {
         const auto winner = std::max_element(votes.begin(), votes.end());
         if (*winner < int(leastPointCount) / 2)
@@ -218,7 +247,7 @@ std::vector<Line> voteForLines(const std::vector<EdgePoint>& points, int width, 
         const int row = int(winner - votes.begin()) / slopeCount;
         const int column = int(winner - votes.begin()) % slopeCount;
         const double slope = (column - steepest) * slopeStep;
-        lines.push_back({(row + 0.5) * cellSize - slope * middle, slope});
+        lines.push_back({{(row + 0.5) * cellSize - slope * middle, slope}, *winner});
 
         for (int r = std::max(row - 1, 0); r <= std::min(row + 1, rowCount - 1); ++r) {
             for (int c = std::max(column - 6, 0); c <= std::min(column + 6, slopeCount - 1); ++c)
@@ -280,8 +309,10 @@ float straightness(const Line& line, const std::vector<EdgePoint>& points) {
     return std::max(1 - offsets / (distanceTolerance * points.size()), 0.0);
 }
 
-/// Fits a line that was voted for to its points, and rates it. None when it cannot be a horizon.
-std::optional<Candidate> examine(Line line, const std::vector<EdgePoint>& points, const Picture& picture) {
+/// Fits a line that was voted for to its points, and rates it. None when it cannot be a horizon, or when its fitted
+/// slope has left `range`.
+std::optional<Candidate> examine(Line line, const std::vector<EdgePoint>& points, const Picture& picture,
+                                 SlopeRange range) {
     std::vector<EdgePoint> along;
     for (int round = 0; round < 10; ++round) {
         along = pointsAlong(line, points);
@@ -292,18 +323,39 @@ std::optional<Candidate> examine(Line line, const std::vector<EdgePoint>& points
 
     const double coverage = std::min(double(along.size()) / picture.width, 1.0);
     const float contrast = contrastAcross(along, picture);
-    if (coverage < leastCoverage || contrast < leastContrast || std::abs(line.slope) > std::tan(steepestTilt))
+    if (coverage < leastCoverage || contrast < leastContrast || !range.contains(line.slope))
         return std::nullopt;
     return Candidate{line, float(coverage) * straightness(line, along) * contrast / (contrast + 300)};
 }
 
-std::optional<Candidate> findHorizon(Picture picture) {
-    removeFineDetail(picture);
-    const std::vector<EdgePoint> points = findEdgePoints(picture);
+/// Uprights stand square to the horizon, however it is tilted. So each third of the tilts is looked for in a copy whose
+/// fine detail is removed along the middle tilt of that third, and the lines with the most votes in all three are
+/// examined.
+std::optional<Candidate> findHorizon(const Picture& reduced) {
+    struct Pass {
+        SlopeRange range;
+        Picture picture;
+        std::vector<EdgePoint> points;
+    };
+    std::vector<Pass> passes;
+    // Each with the index of its pass.
+    std::vector<std::pair<VotedLine, std::size_t>> lines;
+    for (const int third : {-1, 0, 1}) {
+        Pass& pass = passes.emplace_back(Pass{
+            {std::tan((2 * third - 1) * steepestTilt / 3), std::tan((2 * third + 1) * steepestTilt / 3)}, reduced, {}});
+        removeFineDetail(pass.picture, std::tan(2 * third * steepestTilt / 3));
+        pass.points = findEdgePoints(pass.picture, pass.range);
+        for (const VotedLine& line : voteForLines(pass.points, pass.picture.width, pass.picture.height, pass.range))
+            lines.emplace_back(line, passes.size() - 1);
+    }
+    const auto mostVotes = lines.begin() + std::min(lineCount, lines.size());
+    std::partial_sort(lines.begin(), mostVotes, lines.end(),
+                      [](const auto& a, const auto& b) { return a.first.votes > b.first.votes; });
 
     std::optional<Candidate> best;
-    for (const Line& line : voteForLines(points, picture.width, picture.height)) {
-        const auto candidate = examine(line, points, picture);
+    for (auto line = lines.begin(); line != mostVotes; ++line) {
+        const Pass& pass = passes[line->second];
+        const auto candidate = examine(line->first.line, pass.points, pass.picture, pass.range);
         if (candidate && (!best || candidate->confidence > best->confidence))
             best = candidate;
     }

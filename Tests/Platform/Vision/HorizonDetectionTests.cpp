@@ -78,6 +78,29 @@ TEST(HorizonDetection, FollowsARoughSkyline) {
     }
 }
 
+TEST(HorizonDetection, SeesASteepHazyHorizonThroughStalks) {
+    // Stalks stand square to the horizon, so they lean with it: one in each 16 pixels along it, of any height.
+    std::mt19937 engine(1);
+    std::vector<double> offsets(100);
+    for (double& offset : offsets)
+        offset = 13 * double(engine()) / std::mt19937::max();
+
+    for (const double tilt : {-20.0, 20.0}) {
+        const double along = std::cos(tilt * degree), across = std::sin(tilt * degree);
+        const UIImage meadow = makeImage(600, 400, [&](int x, int y) {
+            const double u = (x - 300) * along + (y - 200) * across + 800;
+            const double v = (y - 200) * along - (x - 300) * across;
+            const double offset = offsets[int(u / 16)];
+            const double intoStalk = u - 16 * std::floor(u / 16) - offset;
+            if (intoStalk >= 0 && intoStalk < 3 && v > -15 - 3 * offset)
+                return UIColor{0.8, 0.7, 0.4, 1};
+            const double sea = 1 / (1 + std::exp(-v / 8));
+            return UIColor{0.65 - 0.12 * sea, 0.75 - 0.1 * sea, 0.9 - 0.05 * sea, 1};
+        });
+        EXPECT_TRUE(findsTilt(meadow, tilt));
+    }
+}
+
 TEST(HorizonDetection, ReportsALevelSceneAsExactlyLevel) {
     for (const unsigned seed : {1, 2, 3}) {
         const auto found = detectHorizons(paint({.seed = seed}));
@@ -91,10 +114,11 @@ TEST(HorizonDetection, LooksAtThePictureAsItIsShown) {
     EXPECT_TRUE(findsTilt(UIImage(upright, 3, UIImage::Orientation::upMirrored), -7));
     EXPECT_TRUE(detectHorizons(UIImage(upright, 1, UIImage::Orientation::right)).empty());
 
-    const UIImage onItsSide = *UIGraphicsImageRenderer({360, 480}, {.scale = 1}).image([&](CGContext& context) {
+    const auto drawOnItsSide = [&](CGContext& context) {
         UIImage(upright, 1, UIImage::Orientation::left).draw(context, {0, 0, 360, 480});
-    });
-    EXPECT_TRUE(findsTilt(UIImage(*onItsSide.cgImage(), 1, UIImage::Orientation::right), 7));
+    };
+    const CGImage onItsSide = *UIGraphicsImageRenderer({360, 480}, {.scale = 1}).image(drawOnItsSide)->cgImage();
+    EXPECT_TRUE(findsTilt(UIImage(onItsSide, 1, UIImage::Orientation::right), 7));
 }
 
 TEST(HorizonDetection, FindsNothingWhereThereIsNoHorizon) {
