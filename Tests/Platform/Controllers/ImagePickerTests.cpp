@@ -76,19 +76,10 @@ struct ImagePickerTest : testing::Test {
 
     std::filesystem::path file(const char* name) const { return folder.filePath(name).toStdString(); }
 
-    /// The texts of the alert that shows, one a line.
-    std::string shownTexts() const {
+    /// Whether the alert that shows has this text.
+    bool showsText(const std::string& text) const {
         auto* alert = dynamic_cast<UIAlertController*>(window->frontmostViewController());
-        std::string texts;
-        const std::function<void(const UIView&)> read = [&](const UIView& view) {
-            if (view.accessibilityTraits == UIAccessibilityTraits::staticText)
-                texts += view.spokenLabel() + "\n";
-            for (const auto& subview : view.subviews())
-                read(*subview);
-        };
-        if (alert)
-            read(*alert->view());
-        return texts;
+        return alert && test::findView(*alert->view(), text);
     }
 
     ImageSources desktop = ImageSources::current();
@@ -127,7 +118,7 @@ TEST_F(ImagePickerTest, AnUnreadableFileIsNamedAndThenCountsAsACancel) {
     chooser->answer(file("notes.jpg"));
     test::settle();
     test::saveScreenshot(window->snapshot(2), "unreadable-file");
-    EXPECT_THAT(shownTexts(), testing::HasSubstr("“notes.jpg” is damaged"));
+    EXPECT_TRUE(showsText("“notes.jpg” is damaged, too large, or not an image that can be read."));
     EXPECT_THAT(client->reports, ElementsAre());
 
     touch.tap("OK");
@@ -157,7 +148,8 @@ TEST_F(ImagePickerTest, ACameraThatFailsIsReportedAndOneThatIsMissingIsNotOffere
     present(SourceType::camera);
     camera->fail("It is busy.");
     test::settle();
-    EXPECT_THAT(shownTexts(), testing::StartsWith("Cannot use the camera\nIt is busy.\n"));
+    EXPECT_TRUE(showsText("Cannot use the camera"));
+    EXPECT_TRUE(showsText("It is busy."));
     window->sendEscape();
     EXPECT_THAT(client->reports, ElementsAre("cancel"));
 
