@@ -7,6 +7,7 @@
 #include "Support/TouchDriver.h"
 
 #include <gmock/gmock.h>
+#include <map>
 #include <numbers>
 
 namespace fendral::test {
@@ -198,6 +199,24 @@ TEST_F(Touching, ATapIsOneFingerThatStaysPut) {
     user.drag({10, 10}, {13, 13}, 1);
     EXPECT_EQ(taps, 1);
     EXPECT_THAT(listener->log, ElementsAre("began", "moved", "cancelled"));
+}
+
+TEST_F(Touching, TheInnerViewsRecognizersKeepTheirGestureFromThoseAroundThem) {
+    std::map<std::string, int> actions;
+    const auto watch = [&](UIView& view, const std::string& name) {
+        view.addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([&, name] { ++actions[name + " tap"]; }));
+        view.addGestureRecognizer(std::make_shared<UIPanGestureRecognizer>([&, name] { ++actions[name + " pan"]; }));
+    };
+    watch(*add<UIView>({0, 0, 100, 100}), "inner");
+    watch(*listener, "outer");
+
+    // One has ended and the other is under way when those around them ask to begin.
+    user.tap(CGPoint{50, 50});
+    user.drag({50, 50}, {90, 50}, 2);
+    EXPECT_EQ(actions, (std::map<std::string, int>{{"inner tap", 1}, {"inner pan", 3}}));
+    actions.clear();
+    user.tap(CGPoint{150, 150});
+    EXPECT_EQ(actions, (std::map<std::string, int>{{"outer tap", 1}}));
 }
 
 TEST_F(Touching, AButtonShowsItsInheritedTintDimsWhilePressedAndMayRemoveItself) {
