@@ -296,6 +296,25 @@ TEST(CropViewTouches, AnEdgeThatMeetsTheImagesEdgeLeavesTheOthersWhereTheyAre) {
     }
 }
 
+TEST(CropViewTouches, ACornerThatWouldLeaveATurnedImageStillFollowsTheTouchAlongOneAxis) {
+    // A straightened image is zoomed just enough to hold the box, so the box's corners touch its edges.
+    const std::pair<CGPoint, UIEdgeInsets> cases[] = {
+        {{30, -30}, {0, 30, 0, 0}},
+        {{-30, 30}, {30, 0, 0, 0}},
+        // Outwards too, along the axis on which the image has room.
+        {{-3, -10}, {0, -3, 0, 0}},
+    };
+    for (const auto& [distance, change] : cases) {
+        Editor editor;
+        editor.straighten(10);
+        const CGRect box = editor.box();
+        editor.touch.down(box.origin);
+        editor.touch.move(box.origin + distance);
+        EXPECT_TRUE(isNear(editor.box(), box.insetBy(change))) << testing::PrintToString(distance);
+        EXPECT_TRUE(editor.view->imageContainer->contains(editor.box(), *editor.view, /*tolerance=*/0.5));
+    }
+}
+
 TEST(CropViewTouches, ABoxThatStartsBelowTheMinimumCanBeShortenedButGetsNoThinner) {
     Editor editor({.image = patternImage(1200, 100)});
     const CGRect box = editor.box();
