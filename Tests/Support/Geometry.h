@@ -8,8 +8,12 @@
 
 namespace fendral {
 
-inline void PrintTo(CGPoint point, std::ostream* out) { *out << '(' << point.x << ", " << point.y << ')'; }
-inline void PrintTo(CGSize size, std::ostream* out) { *out << size.width << " x " << size.height; }
+inline void PrintTo(CGPoint point, std::ostream* out) {
+    *out << '(' << point.x << ", " << point.y << ')';
+}
+inline void PrintTo(CGSize size, std::ostream* out) {
+    *out << size.width << " x " << size.height;
+}
 inline void PrintTo(const CGRect& rect, std::ostream* out) {
     *out << '(' << rect.origin.x << ", " << rect.origin.y << ", " << rect.size.width << ", " << rect.size.height << ')';
 }

@@ -11,6 +11,6 @@ namespace fendral {
 #ifdef NDEBUG
 #define FENDRAL_ASSERT(condition, ...) static_cast<void>(sizeof(!(condition)))
 #else
-#define FENDRAL_ASSERT(condition, ...) \
+#define FENDRAL_ASSERT(condition, ...)                                                                                 \
     ((condition) ? void() : ::fendral::assertionFailure(__FILE__, __LINE__, #condition __VA_OPT__(, ) __VA_ARGS__))
 #endif
