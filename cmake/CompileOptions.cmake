@@ -5,7 +5,8 @@ function(fendral_compile_options target)
         CXX_EXTENSIONS OFF
         POSITION_INDEPENDENT_CODE ON
         COMPILE_WARNING_AS_ERROR ${FENDRAL_WARNINGS_AS_ERRORS})
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-braces -Wnon-virtual-dtor)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-braces -Wnon-virtual-dtor
+        -Wsuggest-override -Wmissing-declarations -Wold-style-cast -Wimplicit-fallthrough -Wcast-qual)
 endfunction()
 
 # Adds every source file in and below the given folders of the current directory, but for the one after EXCEPT.
