@@ -3,12 +3,16 @@
 #include "Platform/Graphics/Pixel.h"
 #include "Platform/Graphics/PixelOperations.h"
 
+#include <atomic>
+
 #ifdef __x86_64__
 #include <immintrin.h>
 #endif
 
 namespace fendral {
 namespace {
+
+std::atomic<bool> wideLoopsEnabled = true;
 
 /// A run of target pixels: where the first lies in a bitmap, in pixel indices, and the step to the next.
 struct Span {
@@ -67,7 +71,8 @@ void accumulate(Pixel* out, const Bitmap& source, const Span& span, float weight
 bool canSampleWords(const Bitmap& source, const CGAffineTransform& toIndices) {
     // Pixels are loaded in pairs, and a span must fit numbers with 15 whole bits.
     constexpr CGFloat longestStep = 32;
-    return __builtin_cpu_supports("avx2") && isPlainWord(source.format) && std::min(source.width, source.height) >= 2 &&
+    return wideLoopsEnabled.load(std::memory_order_relaxed) && __builtin_cpu_supports("avx2") &&
+           isPlainWord(source.format) && std::min(source.width, source.height) >= 2 &&
            std::max(std::abs(toIndices.a), std::abs(toIndices.b)) < longestStep;
 }
 
@@ -184,6 +189,10 @@ void sampleWords(std::uint32_t*, const Bitmap&, Span) {}
 #endif
 
 } // namespace
+
+void ImageSampler::setWideLoopsEnabledForTests(bool enabled) {
+    wideLoopsEnabled.store(enabled, std::memory_order_relaxed);
+}
 
 ImageSampler::ImageSampler(const CGImage& image, const CGAffineTransform& toImage, MinificationFilter filter,
                            bool smoothsEdges)

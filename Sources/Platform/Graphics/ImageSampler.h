@@ -19,6 +19,10 @@ public:
     /// Replaces every pixel of the tile that lies at `rect`; those outside the image are cleared.
     void sample(const Bitmap& tile, const PixelRect& rect) const;
 
+    /// For tests only, which compare the wide loops for 8-bit colour with the plain ones: after `false`, interpolation
+    /// takes the plain loops even where the processor has the wide ones, until `true` lets it take them again.
+    static void setWideLoopsEnabledForTests(bool enabled);
+
 private:
     /// The image or a reduced copy, with the way from a target pixel's indices to this bitmap's.
     struct Level {

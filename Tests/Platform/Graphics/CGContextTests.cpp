@@ -1,3 +1,4 @@
+#include "Platform/Graphics/ImageSampler.h"
 #include "Platform/Graphics/UIGraphicsImageRenderer.h"
 #include "Platform/Qt/HostWidget.h"
 #include "Support/Geometry.h"
@@ -35,6 +36,25 @@ std::array<CGFloat, 4> bilinear(const UIImage& image, CGPoint point) {
         sum = {sum[0] + color.r * weight, sum[1] + color.g * weight, sum[2] + color.b * weight, sum[3] + weight};
     }
     return sum;
+}
+
+/// No byte of an 8-bit image lies more than one level from the same byte of the other.
+testing::AssertionResult differsByAtMostALevel(const CGImage& actual, const CGImage& expected) {
+    const Bitmap& a = actual.bitmap();
+    const Bitmap& b = expected.bitmap();
+    if (a.rect() != b.rect() || a.format != b.format)
+        return testing::AssertionFailure() << "the images differ in size or layout";
+    const int size = bytesPerPixel(a.format);
+    for (int y = 0; y < a.height; ++y) {
+        for (int index = 0; index < a.width * size; ++index) {
+            if (std::abs(a.row(y)[index] - b.row(y)[index]) > 1) {
+                return testing::AssertionFailure()
+                       << "byte " << index % size << " of the pixel at " << index / size << ", " << y << " is "
+                       << int(a.row(y)[index]) << ", not " << int(b.row(y)[index]);
+            }
+        }
+    }
+    return testing::AssertionSuccess();
 }
 
 TEST(CGContext, KeepsEveryPixelOfEveryLayoutThroughQuarterTurnsAndMirrorings) {
@@ -105,6 +125,69 @@ TEST(CGContext, AReducedImageIsAveragedRatherThanAliased) {
         for (int x = 0; x < 60; ++x)
             ASSERT_TRUE(isNear(pixelAt(drawn, x, 30), UIColor::gray(), 0.01));
     }
+}
+
+TEST(CGContext, TheWideLoopsDrawWhatThePlainOnesDo) {
+#ifdef __x86_64__
+    const bool hasWideLoops = __builtin_cpu_supports("avx2");
+#else
+    const bool hasWideLoops = false;
+#endif
+    if (!hasWideLoops)
+        GTEST_SKIP() << "this processor has only the plain loops";
+
+    // The wide loops take 8-bit colour only, with or without alpha.
+    struct Draw {
+        const char* name;
+        UIImage source;
+        CGSize size;
+        /// About the middle of both, with y up.
+        CGAffineTransform transform;
+        MinificationFilter filter = MinificationFilter::trilinear;
+        bool overBackground = false;
+    };
+    constexpr auto linear = MinificationFilter::linear;
+    constexpr auto trilinear = MinificationFilter::trilinear;
+    const UIImage noise = noiseImage(400, 200);
+    const UIImage large = noiseImage(900, 700);
+    const UIImage translucent = noiseImage(400, 200, PixelFormat::argb32Premultiplied);
+    const Draw draws[] = {
+        {"turned", noise, {275, 140}, CGAffineTransform::rotation(0.3).scaledBy(1.1, -1.1).translatedBy(3.3, -1.7)},
+        {"mirrored", noise, {300, 180}, CGAffineTransform::scale(-0.9, 1.2).translatedBy(0.37, 0.21)},
+        {"to its edges", noiseImage(13, 9), {260, 170}, CGAffineTransform::rotation(-0.2).scaledBy(13.7, 14.1)},
+        {"two pixels wide", noiseImage(2, 5), {60, 90}, CGAffineTransform::rotation(0.1).scaledBy(21, 15)},
+        {"between reduced copies", large, {300, 250}, CGAffineTransform::rotation(0.05).scaledBy(0.3, 0.3)},
+        {"in long steps", large, {70, 60}, CGAffineTransform::scale(0.06, 0.07), linear},
+        {"in overlong steps", noiseImage(40000, 3), {200, 3}, CGAffineTransform::scale(0.005, 1), linear},
+        {"with alpha", translucent, {275, 140}, CGAffineTransform::rotation(0.7).scaledBy(0.8, 1.3)},
+        {"over what is drawn", noise, {275, 140}, CGAffineTransform::rotation(0.3), trilinear, true},
+    };
+    const auto drawn = [](const Draw& draw) {
+        const CGImage& image = *draw.source.cgImage();
+        const auto [width, height] = draw.size;
+        auto context =
+            CGContext::create(width, height, image.bitsPerComponent(), 0, *image.colorSpace(), image.bitmapInfo());
+        if (draw.overBackground)
+            context.value().fill(CGRect{{}, draw.size}, UIColor::red());
+        context.value().setMinificationFilter(draw.filter);
+        context->translateBy(width / 2, height / 2);
+        context->concatenate(draw.transform);
+        context->draw(image, CGRect::centeredAt({}, draw.source.size()));
+        return std::move(*context).makeImage();
+    };
+
+    bool allAlike = true;
+    for (const Draw& draw : draws) {
+        const CGImage wide = drawn(draw);
+        ImageSampler::setWideLoopsEnabledForTests(false);
+        const CGImage plain = drawn(draw);
+        ImageSampler::setWideLoopsEnabledForTests(true);
+        // Their weights across have 7 bits, so the wide loops may miss the nearest level by one.
+        EXPECT_TRUE(differsByAtMostALevel(wide, plain)) << draw.name;
+        allAlike &= hasSamePixels(UIImage(wide), UIImage(plain));
+    }
+    // That one-level difference shows that both ways were taken.
+    EXPECT_FALSE(allAlike);
 }
 
 TEST(CGContext, RefusesWhatItCannotHold) {
