@@ -88,7 +88,6 @@ void SlideDial::setIndicator(const Angle& angle) {
 
 void SlideDial::moveRulerToAngle() {
     slideRuler_->setOffsetRatio(getTotalRotationValue() / config_.limitation);
-    slideRuler_->checkCentralDotHiddenStatus();
 }
 
 UIView* SlideDial::getTouchTarget(CGPoint point) {

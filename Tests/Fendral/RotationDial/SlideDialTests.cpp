@@ -98,7 +98,6 @@ TEST_F(SlideDialTest, ANewLayoutKeepsTheAngleAndReportsNothing) {
     dial->setupUI({{}, {300, 60}});
     EXPECT_NEAR(offset(), 150 + 150 * 20 / 45.0, 1e-9);
     EXPECT_EQ(label().text(), "20");
-    EXPECT_TRUE(showsZeroDot());
 
     test::settle();
     EXPECT_TRUE(degrees.empty());
@@ -124,9 +123,15 @@ TEST_F(SlideDialTest, AScreenReaderStepsFromTheRealAngleAndStopsAtTheLimit) {
 }
 
 TEST_F(SlideDialTest, ATapOnTheNumberReturnsToZero) {
+    // The zero mark shows once the scale has been moved by hand, and only then.
     EXPECT_FALSE(showsZeroDot());
     push(20);
+    EXPECT_FALSE(showsZeroDot());
+    finger.drag({200, 50}, {170, 50});
+    test::settle();
     EXPECT_TRUE(showsZeroDot());
+    degrees.clear();
+    finishes = 0;
     EXPECT_EQ(dial->getTouchTarget({120, 30}), &label());
     EXPECT_EQ(dial->getTouchTarget({20, 5}), &ruler->scrollRulerView());
 
