@@ -43,8 +43,9 @@ void UIScrollView::setContentSize(CGSize size) {
 
 CGPoint UIScrollView::clampedOffset(CGPoint offset) const {
     const CGSize size = bounds().size;
-    return {std::max(std::min(offset.x, contentSize_.width - size.width), 0.0),
-            std::max(std::min(offset.y, contentSize_.height - size.height), 0.0)};
+    const UIEdgeInsets& inset = contentInset;
+    return {std::max(std::min(offset.x, contentSize_.width - size.width + inset.right), -inset.left),
+            std::max(std::min(offset.y, contentSize_.height - size.height + inset.bottom), -inset.top)};
 }
 
 void UIScrollView::setMinimumZoomScale(CGFloat scale) {

@@ -37,6 +37,8 @@ public:
     void setBounds(const CGRect& bounds) override;
     CGSize contentSize() const { return contentSize_; }
     void setContentSize(CGSize size);
+    /// Room around the content, in points, that scrolling may show and where the content comes to rest.
+    UIEdgeInsets contentInset;
 
     /// Whether an axis along which the content fits still gives way to a drag.
     bool alwaysBounceHorizontal = false;

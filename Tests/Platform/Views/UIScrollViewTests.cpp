@@ -129,6 +129,24 @@ TEST_F(ScrollView, CoastsBouncesAndComesToRestInsideTheContent) {
     EXPECT_THAT(view->log, ElementsAre("drag", "coast", "rest", "drag", "coast", "rest"));
 }
 
+TEST_F(ScrollView, AnInsetIsRoomAtTheEndsWhereTheContentMayRest) {
+    view->contentInset = {.top = 5, .left = 15, .right = 25};
+    user.flick({200, 200}, {390, 390}, 4);
+    settle();
+    EXPECT_EQ(view->contentOffset(), (CGPoint{-15, -5}));
+    view->setContentOffset({790, 0});
+    user.flick({290, 200}, {110, 200}, 4);
+    settle();
+    EXPECT_EQ(view->contentOffset(), (CGPoint{825, 0}));
+
+    // Content that fits gives way as far.
+    view->setContentSize(view->bounds().size);
+    view->setContentOffset({});
+    user.drag({250, 200}, {150, 200});
+    settle();
+    EXPECT_EQ(view->contentOffset(), (CGPoint{25, 0}));
+}
+
 TEST_F(ScrollView, EveryWayOfStoppingACoastReportsItsEndOnce) {
     const std::vector<std::function<void()>> stops{[&] {
                                                        user.tap(CGPoint{200, 200});
