@@ -36,12 +36,12 @@ void RatioSelector::setupViews() {
     stackView_->setAlignment(UIStackView::Alignment::center);
     stackView_->setDistribution(UIStackView::Distribution::equalSpacing);
     stackView_->setSpacing(10);
-    // As a content inset, the room at the ends would push the last chip out of a row that fits.
-    stackView_->setLayoutMargins({.top = 5, .left = 15, .right = 20});
+    stackView_->setLayoutMargins({.top = 5, .right = 5});
     scrollView->addSubview(stackView_);
     stackView_->pinEdgesToSuperview();
     stackView_->widthAnchor().constrainGreaterThanOrEqualTo(scrollView->widthAnchor());
     stackView_->heightAnchor().constrainEqualTo(scrollView->heightAnchor());
+    scrollView->contentInset = {.left = 15, .right = 15};
 }
 
 void RatioSelector::addRatioItems(const std::vector<RatioItemType>& ratios) {

@@ -214,20 +214,23 @@ TEST_F(RatioChoice, ChipsThatDoNotFitScrollIntoReach) {
     const CGRect first = frameInWindow(*findView(*window, "Original"));
     EXPECT_EQ(row.minY(), frameInWindow(*controller->cropView()).maxY());
     EXPECT_EQ(row.maxY(), 667 - 44);
-    EXPECT_EQ(first.minX(), 15);
+    EXPECT_EQ(first.minX(), 0);
     EXPECT_EQ(row.height(), first.height() + 5);
     EXPECT_GT(pointInWindow(*findView(*window, "16:9")).x, 375);
 
+    // At the far end the row keeps the room of its inset and its margin.
     user.drag({350, row.midY()}, {10, row.midY()});
     settle();
+    EXPECT_NEAR(frameInWindow(*findView(*window, "16:9")).maxX(), 375 - 15 - 5, 1e-6);
     EXPECT_EQ(markedChips(), Names{"Original"});
     press("16:9");
     EXPECT_NEAR(boxRatio(), 16 / 9.0, 1e-6);
 
+    // Where all fit, the chips are spread over the whole row but its margin.
     window->resize({1000, 667});
     settle();
-    EXPECT_NEAR(frameInWindow(*findView(*window, "Original")).minX(), 15, 1e-6);
-    EXPECT_NEAR(frameInWindow(*findView(*window, "16:9")).maxX(), 980, 1e-6);
+    EXPECT_NEAR(frameInWindow(*findView(*window, "16:9")).maxX() - frameInWindow(*findView(*window, "Original")).minX(),
+                1000 - 5, 1e-6);
 }
 
 } // namespace
