@@ -132,6 +132,22 @@ TEST(CropViewRestore, ANormalizedRectangleBecomesTheCrop) {
     }
 }
 
+TEST(CropViewRestore, ANormalizedRectangleIsMeasuredOnTheImageWhateverTheBoxIsNow) {
+    constexpr CGRect rightHalf{0.5, 0, 0.5, 1};
+    Editor editor({.size = {328, 288}});
+    const Transformation atStart = editor.view->getTransformInfo(rightHalf);
+    editor.setRatio(0.5);
+    editor.dragBy(editor.box().origin, {10, 30});
+    settle();
+
+    const Transformation later = editor.view->getTransformInfo(rightHalf);
+    EXPECT_TRUE(isNear(later.maskFrame, atStart.maskFrame));
+    EXPECT_TRUE(isNear(later.offset, atStart.offset));
+    EXPECT_EQ(later.scale, atStart.scale);
+    editor.view->transform(later);
+    EXPECT_TRUE(isNear(editor.region(), regionOf(rightHalf)));
+}
+
 TEST(CropViewRestore, ANormalizedRectangleGivesWayToTheZoomLimitsAboutItsMiddle) {
     const std::pair<CGRect, CGRect> cases[] = {{{0.5, 0.1, 0.25, 0.25}, {0.5, 0.1, 0.25, 0.25}},
                                                {{0.2, 0.2, 0.8, 0.8}, {0.35, 0.35, 0.5, 0.5}},

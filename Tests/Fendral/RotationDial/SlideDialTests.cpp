@@ -51,8 +51,8 @@ protected:
 };
 
 TEST_F(SlideDialTest, ADragTurnsInProportionUpToTheLimit) {
-    // The image turns no further than 45 degrees, whatever the setting.
-    for (const auto& [limitation, limit] : {std::pair{45.0, 45.0}, {30, 30}, {90, 45}}) {
+    // The image turns no further than 45 degrees, whatever the setting; a limit that is none counts as that.
+    for (const auto& [limitation, limit] : {std::pair{45.0, 45.0}, {30, 30}, {90, 45}, {0, 45}, {-30, 45}}) {
         SCOPED_TRACE(limitation);
         build({.limitation = limitation});
         finger.drag({200, 50}, {160, 50});
