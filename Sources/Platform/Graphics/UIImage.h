@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+class QIODevice;
+
 namespace fendral {
 
 class CGContext;
@@ -37,6 +39,10 @@ public:
     /// Decodes a file, keeping its depth, alpha, colour profile and EXIF orientation. None when the file is missing,
     /// damaged, cut short or absurdly large.
     static std::optional<UIImage> contentsOfFile(const std::filesystem::path& path);
+
+    /// The same from a device that is open for reading and can seek, such as a file. Only what the picture needs is
+    /// read: a file that cannot hold the picture it claims is refused from its header.
+    static std::optional<UIImage> contentsOfDevice(QIODevice& file);
 
     /// The file of that name in the main bundle.
     static std::optional<UIImage> named(const std::string& name);

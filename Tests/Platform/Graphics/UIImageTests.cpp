@@ -1,13 +1,17 @@
 #include "Platform/Qt/HostWidget.h"
 #include "Support/Geometry.h"
+#include "Support/ImageFiles.h"
 #include "Support/Images.h"
 
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <span>
+#include <sys/resource.h>
 
 namespace fendral::test {
 namespace {
@@ -101,6 +105,35 @@ TEST(UIImage, DecodingKeepsDepthAlphaAndProfileAndExpandsPalettes) {
     EXPECT_EQ(pixelAt(decode(encode(palette, "png")).value(), 1, 0), UIColor::blue().withAlphaComponent(0.2));
 }
 
+/// A picture in every format that the decoder reads and Qt cannot write.
+QByteArray gifOf(int width, int height, int transparentIndex = -1) {
+    return gifFile({width, height, [](int x, int y) { return (x / 4 + y / 4) % 128; }, transparentIndex, {}});
+}
+
+QByteArray xbmOf(int width, int height) {
+    QByteArray bits;
+    for (int byte = 0; byte < (width + 7) / 8 * height; ++byte)
+        bits += char(byte * 37);
+    return xbmFile(width, height, bits);
+}
+
+/// Runs of two colours in 8 bits a pixel, row by row, and the end of the bitmap.
+QByteArray runLengthBMPOf(int width, int height) {
+    QByteArray runs;
+    for (int row = 0; row < height; ++row)
+        for (const int byte : {width / 2, row, width - width / 2, 255 - row, 0, 0})
+            runs += char(byte);
+    runs += QByteArray("\0\1", 2);
+    return bmpHeaders(width, height, 8, 1, int(runs.size())) + runs;
+}
+
+/// The high water mark of this process's memory, in megabytes.
+long peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss >> 10;
+}
+
 TEST(UIImage, BadFilesGiveNoImage) {
     EXPECT_FALSE(decode(""));
     EXPECT_FALSE(decode("This is no picture."));
@@ -108,17 +141,120 @@ TEST(UIImage, BadFilesGiveNoImage) {
     EXPECT_FALSE(UIImage::contentsOfFile("."));
 
     const QImage image = toQImage(noiseImage(64, 64));
-    for (const char* format : {"jpeg", "png", "webp", "tiff", "bmp"}) {
-        const QByteArray file = encode(image, format);
-        EXPECT_TRUE(decode(file)) << format;
-        for (const qsizetype length : {qsizetype(20), file.size() / 2, file.size() * 9 / 10})
-            EXPECT_FALSE(decode(file.left(length))) << format << " cut at " << length;
+    QByteArray bmpWithoutSize = encode(image, "bmp");
+    bmpWithoutSize.replace(2, 4, littleEndian(0));
+    const std::pair<const char*, QByteArray> files[] = {
+        {"jpeg", encode(image, "jpeg")},
+        {"png", encode(image, "png")},
+        {"webp", encode(image, "webp")},
+        {"tiff", encode(image, "tiff")},
+        {"bmp", encode(image, "bmp")},
+        {"bmp without its size", bmpWithoutSize},
+        {"bmp of runs", runLengthBMPOf(64, 64)},
+        {"gif", gifOf(600, 40)},
+        {"gif with transparency", gifOf(64, 64, 3)},
+        {"xbm", xbmOf(64, 64)},
+    };
+    for (const auto& [name, file] : files) {
+        EXPECT_TRUE(decode(file)) << name;
+        // The parts that are left are still sound, and only the last byte may be missing.
+        for (const int percent : {3, 10, 25, 50, 75, 90, 99})
+            EXPECT_FALSE(decode(file.left(file.size() * percent / 100))) << name << " cut at " << percent << '%';
     }
+    for (const auto& [name, file] : std::span(files).first(6))
+        EXPECT_FALSE(decode(file.chopped(1))) << name << " without its last byte";
 
     QByteArray png = encode(image, "png");
     EXPECT_FALSE(decode(png.replace(8, 25, pngChunk("IHDR" + bigEndian(900000) + bigEndian(900000) + png.mid(24, 5)))));
     QByteArray jpeg = encode(image, "jpeg");
     EXPECT_FALSE(decode(jpeg.replace(jpeg.indexOf("\xff\xc0") + 5, 4, bigEndian(60000u << 16 | 60000))));
+}
+
+TEST(UIImage, RefusesFromItsHeaderAFileThatCannotHoldThePictureItClaims) {
+    QByteArray tinyJPEG = encode(toQImage(noiseImage(8, 8)), "jpeg");
+    tinyJPEG.replace(tinyJPEG.indexOf("\xff\xc0") + 5, 4, bigEndian(16000u << 16 | 16000));
+    const std::pair<const char*, QByteArray> files[] = {
+        // 35 bytes, with a palette of two colours, and a frame of the screen's size that holds one pixel.
+        {"gif of 16000 x 16000", QByteArray::fromHex("474946383961 803e 803e 80 00 00 000000 ffffff"
+                                                     "2c 00000000 803e 803e 00 02 02 4401 00 3b")},
+        {"gif with a small frame on a screen of 16000 x 16000", gifFile({.screen = {16000, 16000}})},
+        {"gif whose frame is larger than its data",
+         gifFile({.width = 1, .screen = {}}).replace(13 + 384 + 5, 4, "\x80\x3e\x80\x3e")},
+        {"bmp of 16384 x 16384", bmpHeaders(16384, 16384, 24, 0, 64) + QByteArray(64, '\x7f')},
+        {"bmp of runs of 16384 x 16384", bmpHeaders(16384, 16384, 4, 2, 4) + QByteArray("\x10\x11\0\1", 4)},
+        {"jpeg of 16000 x 16000", tinyJPEG},
+        {"xbm of 16000 x 16000", xbmFile(16000, 16000, "\xff")},
+    };
+    const long peak = peakMegabytes();
+    for (const auto& [name, file] : files) {
+        ASSERT_LT(file.size(), 1000) << name;
+        EXPECT_FALSE(decode(file)) << name;
+    }
+    // Each would take a gigabyte if it were decoded. Run alone, this test sees its own peak.
+    EXPECT_LT(peakMegabytes() - peak, 100);
+}
+
+TEST(UIImage, OpensAWholeFileWhoseDecoderOnlyWarns) {
+    const QImage image = toQImage(noiseImage(64, 64));
+    const QByteArray jpeg = encode(image, "jpeg");
+    const qsizetype scan = jpeg.indexOf("\xff\xda");
+    const qsizetype end = jpeg.lastIndexOf("\xff\xd9");
+    QByteArray corrupt = jpeg;
+    for (qsizetype position = scan + 40; position < end - 40; position += 97)
+        corrupt[position] = char(~corrupt[position]);
+    const std::pair<const char*, QByteArray> files[] = {
+        {"jpeg with garbage after its end", jpeg + QByteArray(5000, '\xab')},
+        {"jpeg with bytes before its end marker", QByteArray(jpeg).insert(end, "garbage")},
+        {"jpeg with corrupt data", corrupt},
+        {"png with garbage after its end", encode(image, "png") + "garbage"},
+        {"bmp with garbage after its pixels", encode(image, "bmp") + "garbage"},
+        {"gif with garbage after its trailer", gifOf(64, 64) + "garbage"},
+    };
+    for (const auto& [name, file] : files) {
+        const auto decoded = decode(file);
+        ASSERT_TRUE(decoded) << name;
+        EXPECT_EQ(decoded->size(), (CGSize{64, 64})) << name;
+    }
+}
+
+/// A file that counts what is read of it.
+class CountingFile : public QFile {
+public:
+    using QFile::QFile;
+    qint64 bytesRead = 0;
+
+protected:
+    qint64 readData(char* data, qint64 size) override {
+        const qint64 read = QFile::readData(data, size);
+        bytesRead += std::max(read, qint64(0));
+        return read;
+    }
+};
+
+TEST(UIImage, ReadsOfAFileOnlyWhatThePictureNeeds) {
+    const QImage image = toQImage(noiseImage(160, 120));
+    const std::pair<const char*, QByteArray> files[] = {
+        {"jpeg", encode(image, "jpeg")},
+        {"png", encode(image, "png")},
+        {"webp", encode(image, "webp")},
+        {"tiff", encode(image, "tiff")},
+        {"bmp", encode(image, "bmp")},
+        {"gif", gifOf(160, 120)},
+        {"gif of 16000 x 16000", gifFile({.screen = {16000, 16000}})},
+    };
+    const QTemporaryDir folder;
+    for (const auto& [name, bytes] : files) {
+        // Three gigabytes of zeros follow, which cost no disk in a sparse file.
+        CountingFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size() && file.resize(3ll << 30));
+        ASSERT_TRUE(file.seek(0));
+        const std::optional<UIImage> decoded = UIImage::contentsOfDevice(file);
+        EXPECT_EQ(decoded.has_value(), !QByteArray(name).contains("16")) << name;
+        if (decoded) {
+            EXPECT_EQ(decoded->size(), (CGSize{160, 120})) << name;
+        }
+        EXPECT_LT(file.bytesRead, 1 << 20) << name;
+    }
 }
 
 TEST(UIImage, OpensAHundredMegapixelsAndLeavesTheHostsLimitAlone) {
