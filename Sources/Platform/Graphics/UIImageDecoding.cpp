@@ -190,6 +190,8 @@ public:
     FilePart(QIODevice& file, qint64 length) : file_(file), length_(length) { open(ReadOnly | Unbuffered); }
 
     qint64 size() const override { return length_; }
+    /// Not beyond the end, where the file may go on: libtiff writes beyond a buffer when such a seek succeeds.
+    bool seek(qint64 position) override { return position <= length_ && QIODevice::seek(position); }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override {

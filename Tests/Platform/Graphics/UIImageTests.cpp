@@ -127,6 +127,17 @@ QByteArray runLengthBMPOf(int width, int height) {
     return bmpHeaders(width, height, 8, 1, int(runs.size())) + runs;
 }
 
+/// The file with the offsets of its first directory's strips replaced by `count` of them, from the eighth byte on.
+QByteArray withStripOffsets(QByteArray tiff, quint32 count) {
+    const quint32 directory = qFromLittleEndian<quint32>(tiff.constData() + 4);
+    for (int entry = 0; entry < qFromLittleEndian<quint16>(tiff.constData() + directory); ++entry) {
+        const qsizetype position = directory + 2 + 12 * entry;
+        if (qFromLittleEndian<quint16>(tiff.constData() + position) == 273)
+            tiff.replace(position + 2, 10, QByteArray::fromHex("0400") + littleEndian(count) + littleEndian(8));
+    }
+    return tiff;
+}
+
 /// The high water mark of this process's memory, in megabytes.
 long peakMegabytes() {
     rusage usage{};
@@ -163,6 +174,12 @@ TEST(UIImage, BadFilesGiveNoImage) {
     }
     for (const auto& [name, file] : std::span(files).first(6))
         EXPECT_FALSE(decode(file.chopped(1))) << name << " without its last byte";
+
+    // These strips have more offsets than lengths. The library that reads them writes beyond its buffer when it can
+    // seek beyond the end of the file.
+    const QByteArray tiff = encode(toQImage(noiseImage(7, 5)), "tiff");
+    ASSERT_TRUE(decode(withStripOffsets(tiff, 1)));
+    EXPECT_FALSE(decode(withStripOffsets(tiff, 33)));
 
     QByteArray png = encode(image, "png");
     EXPECT_FALSE(decode(png.replace(8, 25, pngChunk("IHDR" + bigEndian(900000) + bigEndian(900000) + png.mid(24, 5)))));
