@@ -1,6 +1,5 @@
 #include "Platform/Graphics/UIImage.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
@@ -31,7 +30,7 @@ public:
         return rest.first(std::min(count, rest.size()));
     }
 
-    /// An unsigned number; 0 where it would lie beyond the end.
+    /// A number; 0 where it would lie beyond the end.
     template <class Number>
     Number numberAt(qint64 position, bool isBigEndian) {
         const QByteArrayView bytes = at(position, sizeof(Number));
@@ -205,7 +204,8 @@ private:
 };
 
 /// The most pixels that one byte of a file can hold; 0 where that is not known. A JPEG needs at least one bit for
-/// each block of 8 x 8 pixels, and the text of an XBM file at least four characters for 8 pixels.
+/// each block of 8 x 8 pixels in its first scan (arithmetic coding, which is rare, could pack a blank picture more
+/// densely), and the text of an XBM file at least four characters for 8 pixels.
 qint64 densestPixelsPerByte(const QByteArray& format) {
     if (format == "jpeg")
         return 512;
