@@ -2,6 +2,8 @@
 
 #include "Platform/Graphics/UIGraphicsImageRenderer.h"
 
+#include <algorithm>
+#include <iterator>
 #include <numbers>
 #include <stdexcept>
 #include <utility>
@@ -19,7 +21,10 @@ constexpr double degree = std::numbers::pi / 180;
 constexpr double reducedPixelCount = 100'000;
 constexpr double longestReducedSide = 1024;
 
+/// Steeper horizons are not reported. They are still looked for, a little beyond, so that a steeper one is known for
+/// what it is and not mistaken for a weaker edge within the range.
 constexpr double steepestTilt = 25 * degree;
+constexpr double steepestSought = 35 * degree;
 /// A smaller tilt is within the error of measurement.
 constexpr double levelTolerance = 0.15 * degree;
 
@@ -31,6 +36,10 @@ constexpr float distanceTolerance = 1.25f;
 constexpr double leastCoverage = 0.4;
 constexpr std::size_t leastPointCount = 40;
 constexpr float leastContrast = 12;
+/// A thin line may be a little shorter than an edge, but must be straighter: a line of chance through foliage is seldom
+/// straight.
+constexpr double leastThinLineCoverage = 0.35;
+constexpr double leastThinLineStraightness = 0.85;
 
 struct Color {
     float r = 0;
@@ -50,6 +59,11 @@ struct Picture {
     Color& at(int x, int y) { return pixels[y * width + x]; }
     /// The top and bottom rows go on for ever.
     const Color& at(int x, int y) const { return pixels[std::clamp(y, 0, height - 1) * width + x]; }
+    /// Between the two nearest pixels of the column.
+    Color at(int x, float y) const {
+        const float above = std::floor(y);
+        return at(x, int(above)) * (1 - (y - above)) + at(x, int(above) + 1) * (y - above);
+    }
 
     int width;
     int height;
@@ -214,6 +228,46 @@ std::vector<EdgePoint> findEdgePoints(const Picture& picture, SlopeRange range) 
     return points;
 }
 
+/// The middles of thin lines, lighter or darker than both their sides, down each column, where the line may belong to
+/// one in `range`. In mist a waterline is often no more: the reflection below it matches what stands above.
+std::vector<EdgePoint> findThinLinePoints(const Picture& picture, SlopeRange range, float usualSlope) {
+    constexpr float faintestLine = 3;
+    constexpr int halfWidth = 3;
+    constexpr int reach = 4;
+
+    const auto lineAt = [&](int x, int y) {
+        return picture.at(x, y) - (picture.at(x, y - halfWidth) + picture.at(x, y + halfWidth)) * 0.5f;
+    };
+    std::vector<EdgePoint> points;
+    std::vector<float> strengths(picture.height);
+    for (int x = reach; x < picture.width - reach; ++x) {
+        for (int y = 0; y < picture.height; ++y)
+            strengths[y] = lineAt(x, y).length();
+
+        for (int y = 0; y < picture.height; ++y) {
+            const auto middle = strengths[y] >= faintestLine ? middleOfHump(strengths, y) : std::nullopt;
+            if (!middle)
+                continue;
+            // The slope of its two flanks, each an edge, measured from `usualSlope`, so that a steep line still
+            // lies within the few pixels that are compared.
+            float along = 0;
+            float across = 0;
+            for (const int flank : {y - 2, y + 2}) {
+                const Color step = picture.at(x, flank + 1) - picture.at(x, flank - 1);
+                const Color sidewaysStep = (picture.at(x - reach, flank - reach * usualSlope) -
+                                            picture.at(x + reach, flank + reach * usualSlope)) *
+                                           (1.f / reach);
+                along += sidewaysStep.dot(step);
+                across += step.dot(step);
+            }
+            const float slope = usualSlope + along / across;
+            if (slope > range.lowest - slopeTolerance && slope < range.highest + slopeTolerance)
+                points.push_back({x, *middle, slope, lineAt(x, y)});
+        }
+    }
+    return points;
+}
+
 /// How many lines that were voted for are examined.
 constexpr std::size_t lineCount = 16;
 
@@ -224,7 +278,7 @@ std::vector<VotedLine> voteForLines(const std::vector<EdgePoint>& points, int wi
     // A line is counted by its height in the middle column; one step of slope moves its ends by half a cell.
     const float middle = width / 2.f;
     const float slopeStep = cellSize / width;
-    const int steepest = int(std::tan(steepestTilt) / slopeStep);
+    const int steepest = int(std::tan(steepestSought) / slopeStep);
     const int slopeCount = 2 * steepest + 1;
     const int rowCount = int(height / cellSize) + 1;
 
@@ -239,20 +293,29 @@ std::vector<VotedLine> voteForLines(const std::vector<EdgePoint>& points, int wi
         }
     }
 
-    std::vector<VotedLine> lines;
-    while (lines.size() < lineCount) {
-        const auto winner = std::max_element(votes.begin(), votes.end());
-        if (*winner < int(leastPointCount) / 2)
-            break;
-        const int row = int(winner - votes.begin()) / slopeCount;
-        const int column = int(winner - votes.begin()) % slopeCount;
-        const double slope = (column - steepest) * slopeStep;
-        lines.push_back({{(row + 0.5) * cellSize - slope * middle, slope}, *winner});
+    // The cells in order of their votes, and of their place where those are equal. A winner silences the cells next
+    // to it, which are the same line again.
+    std::vector<int> cells;
+    for (int cell = 0; cell < std::ssize(votes); ++cell) {
+        if (votes[cell] >= int(leastPointCount) / 2)
+            cells.push_back(cell);
+    }
+    std::ranges::stable_sort(cells, std::ranges::greater{}, [&](int cell) { return votes[cell]; });
 
-        for (int r = std::max(row - 1, 0); r <= std::min(row + 1, rowCount - 1); ++r) {
-            for (int c = std::max(column - 6, 0); c <= std::min(column + 6, slopeCount - 1); ++c)
-                votes[r * slopeCount + c] = 0;
-        }
+    std::vector<VotedLine> lines;
+    std::vector<std::pair<int, int>> winners;
+    for (const int cell : cells) {
+        const int row = cell / slopeCount;
+        const int column = cell % slopeCount;
+        if (std::ranges::any_of(winners, [&](const auto& winner) {
+                return std::abs(winner.first - row) <= 1 && std::abs(winner.second - column) <= 6;
+            }))
+            continue;
+        const double slope = (column - steepest) * slopeStep;
+        lines.push_back({{(row + 0.5) * cellSize - slope * middle, slope}, votes[cell]});
+        winners.emplace_back(row, column);
+        if (lines.size() == lineCount)
+            break;
     }
     return lines;
 }
@@ -270,6 +333,15 @@ std::vector<EdgePoint> pointsAlong(const Line& line, const std::vector<EdgePoint
     }
     std::erase_if(along, [&](const EdgePoint& point) { return point.step.dot(usualStep) <= 0; });
     return along;
+}
+
+/// How many columns the line crosses within the picture, but at least most of them: a steep horizon low down leaves the
+/// picture at its bottom edge.
+double span(const Line& line, const Picture& picture) {
+    int inside = 0;
+    for (int x = 0; x < picture.width; ++x)
+        inside += line.yAt(x) >= 0 && line.yAt(x) < picture.height;
+    return std::max(inside, picture.width * 3 / 4);
 }
 
 /// Least squares. The points lie in more than one column.
@@ -309,10 +381,48 @@ float straightness(const Line& line, const std::vector<EdgePoint>& points) {
     return std::max(1 - offsets / (distanceTolerance * points.size()), 0.0);
 }
 
+/// The share of the line's columns that have another edge a little above it. The sky above a horizon is plain; a line
+/// with more edges close above it runs through the sea or the ground, along its waves or furrows.
+double clutterAbove(const Line& line, const std::vector<EdgePoint>& along, const std::vector<EdgePoint>& points,
+                    int width) {
+    constexpr double nearest = 3;
+    constexpr double farthest = 20;
+
+    std::vector<char> onLine(width), cluttered(width);
+    for (const EdgePoint& point : along)
+        onLine[point.x] = true;
+    for (const EdgePoint& point : points) {
+        const double height = line.yAt(point.x) - point.y;
+        if (height > nearest && height < farthest)
+            cluttered[point.x] = true;
+    }
+    int columns = 0, clutteredColumns = 0;
+    for (int x = 0; x < width; ++x) {
+        columns += onLine[x];
+        clutteredColumns += onLine[x] && cluttered[x];
+    }
+    return double(clutteredColumns) / columns;
+}
+
+/// The edges, or the thin lines, that one pass finds in its copy of the picture.
+struct Evidence {
+    const Picture* picture;
+    /// The slopes that the pass looks for.
+    SlopeRange range;
+    bool thinLines;
+    std::vector<EdgePoint> points;
+};
+
 /// Fits a line that was voted for to its points, and rates it. None when it cannot be a horizon, or when its fitted
 /// slope has left `range`.
-std::optional<Candidate> examine(Line line, const std::vector<EdgePoint>& points, const Picture& picture,
-                                 SlopeRange range) {
+std::optional<Candidate> examine(Line line, const Evidence& evidence) {
+    const auto& [picturePointer, range, thinLine, allPoints] = evidence;
+    const Picture& picture = *picturePointer;
+    // Fitting moves a line little, so only the points near it are looked at.
+    constexpr double reach = 32;
+    std::vector<EdgePoint> points;
+    std::ranges::copy_if(allPoints, std::back_inserter(points),
+                         [&](const EdgePoint& point) { return std::abs(point.y - line.yAt(point.x)) < reach; });
     std::vector<EdgePoint> along;
     for (int round = 0; round < 10; ++round) {
         along = pointsAlong(line, points);
@@ -321,32 +431,22 @@ std::optional<Candidate> examine(Line line, const std::vector<EdgePoint>& points
         line = fittedLine(along);
     }
 
-    const double coverage = std::min(double(along.size()) / picture.width, 1.0);
+    const double coverage = std::min(double(along.size()) / (thinLine ? span(line, picture) : picture.width), 1.0);
     const float contrast = contrastAcross(along, picture);
-    if (coverage < leastCoverage || contrast < leastContrast || !range.contains(line.slope))
+    const float straight = straightness(line, along);
+    if (coverage < (thinLine ? leastThinLineCoverage : leastCoverage) || contrast < leastContrast ||
+        (thinLine && straight < leastThinLineStraightness) || !range.contains(line.slope))
         return std::nullopt;
-    return Candidate{line, float(coverage) * straightness(line, along) * contrast / (contrast + 300)};
+    const double plainness = 1 - clutterAbove(line, along, points, picture.width) / 2;
+    return Candidate{line, float(coverage * plainness) * straight * contrast / (contrast + 300)};
 }
 
-/// Uprights stand square to the horizon, however it is tilted. So each third of the tilts is looked for in a copy whose
-/// fine detail is removed along the middle tilt of that third, and the lines with the most votes in all three are
-/// examined.
-std::optional<Candidate> findHorizon(const Picture& reduced) {
-    struct Pass {
-        SlopeRange range;
-        Picture picture;
-        std::vector<EdgePoint> points;
-    };
-    std::vector<Pass> passes;
-    // Each with the index of its pass.
-    std::vector<std::pair<VotedLine, std::size_t>> lines;
-    for (const int third : {-1, 0, 1}) {
-        Pass& pass = passes.emplace_back(Pass{
-            {std::tan((2 * third - 1) * steepestTilt / 3), std::tan((2 * third + 1) * steepestTilt / 3)}, reduced, {}});
-        removeFineDetail(pass.picture, std::tan(2 * third * steepestTilt / 3));
-        pass.points = findEdgePoints(pass.picture, pass.range);
-        for (const VotedLine& line : voteForLines(pass.points, pass.picture.width, pass.picture.height, pass.range))
-            lines.emplace_back(line, passes.size() - 1);
+/// The best of the lines with the most votes in all of `evidence`.
+std::optional<Candidate> bestOf(const std::vector<Evidence>& evidence) {
+    std::vector<std::pair<VotedLine, const Evidence*>> lines;
+    for (const Evidence& seen : evidence) {
+        for (const VotedLine& line : voteForLines(seen.points, seen.picture->width, seen.picture->height, seen.range))
+            lines.emplace_back(line, &seen);
     }
     const auto mostVotes = lines.begin() + std::min(lineCount, lines.size());
     std::partial_sort(lines.begin(), mostVotes, lines.end(),
@@ -354,12 +454,44 @@ std::optional<Candidate> findHorizon(const Picture& reduced) {
 
     std::optional<Candidate> best;
     for (auto line = lines.begin(); line != mostVotes; ++line) {
-        const Pass& pass = passes[line->second];
-        const auto candidate = examine(line->first.line, pass.points, pass.picture, pass.range);
+        const auto candidate = examine(line->first.line, *line->second);
         if (candidate && (!best || candidate->confidence > best->confidence))
             best = candidate;
     }
     return best;
+}
+
+/// Uprights stand square to the horizon, however it is tilted. So each third of the tilts is looked for in a copy whose
+/// fine detail is removed along the middle tilt of that third, and the lines with the most votes in all three are
+/// examined. The outer thirds reach beyond the steepest tilt that is reported.
+std::optional<Candidate> findHorizon(const Picture& reduced) {
+    struct Pass {
+        SlopeRange range;
+        double middle;
+        Picture picture;
+    };
+    std::vector<Pass> passes;
+    for (const int third : {-1, 0, 1}) {
+        const SlopeRange range{third < 0 ? -std::tan(steepestSought) : std::tan((2 * third - 1) * steepestTilt / 3),
+                               third > 0 ? std::tan(steepestSought) : std::tan((2 * third + 1) * steepestTilt / 3)};
+        Pass& pass = passes.emplace_back(Pass{range, std::tan(2 * third * steepestTilt / 3), reduced});
+        removeFineDetail(pass.picture, pass.middle);
+    }
+
+    // Edges and thin lines are ranked apart, because a thin line has fewer points.
+    std::optional<Candidate> horizon;
+    for (const bool thinLines : {false, true}) {
+        std::vector<Evidence> evidence;
+        for (const Pass& pass : passes) {
+            evidence.push_back({&pass.picture, pass.range, thinLines,
+                                thinLines ? findThinLinePoints(pass.picture, pass.range, float(pass.middle))
+                                          : findEdgePoints(pass.picture, pass.range)});
+        }
+        const auto best = bestOf(evidence);
+        if (best && (!horizon || best->confidence > horizon->confidence))
+            horizon = best;
+    }
+    return horizon;
 }
 
 } // namespace
@@ -377,6 +509,8 @@ std::vector<VNHorizonObservation> detectHorizons(const UIImage& image) {
     // Whole pixels stretch the copy's two sides a little differently.
     const double stretch = (size.height / reducedSize.height) / (size.width / reducedSize.width);
     const double angle = std::atan(horizon->line.slope * stretch);
+    if (std::abs(angle) > steepestTilt)
+        return {};
     return {{std::abs(angle) < levelTolerance ? 0 : angle, horizon->confidence}};
 }
 

@@ -6,7 +6,7 @@
 
 namespace fendral {
 
-/// A long, straight, nearly horizontal edge in a picture.
+/// A long, straight, nearly horizontal edge or thin line in a picture.
 struct VNHorizonObservation {
     /// In radians, positive when the line is turned clockwise on screen. Exactly 0 for a line that is level.
     CGFloat angle = 0;
@@ -14,8 +14,9 @@ struct VNHorizonObservation {
     float confidence = 0;
 };
 
-/// The dominant such edge of the picture as it is shown, or nothing when it has none. Throws `std::runtime_error` when
-/// the reduced copy that it works on cannot be made.
+/// The dominant such edge (or thin line, as a waterline in mist can be) of the picture as it is shown. Nothing when it
+/// has none, or when the dominant one is tilted by more than 25 degrees. Throws `std::runtime_error` when the reduced
+/// copy that it works on cannot be made.
 std::vector<VNHorizonObservation> detectHorizons(const UIImage& image);
 
 } // namespace fendral

@@ -101,6 +101,84 @@ TEST(HorizonDetection, SeesASteepHazyHorizonThroughStalks) {
     }
 }
 
+/// A point of a scene turned clockwise by `tilt` degrees about the middle of a `width` by `height` picture: `along` the
+/// horizon, and `below` it, from a horizon through the middle.
+struct Turned {
+    Turned(int x, int y, int width, int height, double tilt) {
+        const double cos = std::cos(tilt * degree), sin = std::sin(tilt * degree);
+        along = (x - width / 2.0) * cos + (y - height / 2.0) * sin;
+        below = (y - height / 2.0) * cos - (x - width / 2.0) * sin;
+    }
+    double along;
+    double below;
+};
+
+/// 0 on one side of a soft edge at `at`, 1 on the other.
+double rise(double at, double value) {
+    return std::clamp(value - at + 0.5, 0.0, 1.0);
+}
+
+/// A dusky sky over a dark sea whose glitter lies in rows of rough streaks, each turned a little against the horizon
+/// and brighter than it.
+UIImage glitteringSea(double tilt) {
+    return makeImage(640, 400, [&](int x, int y) {
+        const Turned at(x, y, 640, 400, tilt);
+        const double sea = rise(0, at.below);
+        double glitter = 0;
+        for (int row = 0; row < 6; ++row) {
+            const double top =
+                25 + 20 * row + (row % 2 ? -1 : 1) * (0.02 + 0.01 * row) * at.along + std::sin(at.along * 0.3 + row);
+            if (row % 2 ? at.along > -120 : at.along < 120)
+                glitter = std::max(glitter, 0.35 * rise(top, at.below) * (1 - rise(top + 8, at.below)));
+        }
+        return UIColor{0.32 - 0.12 * sea + glitter, 0.25 - 0.09 * sea + 0.66 * glitter,
+                       0.4 - 0.12 * sea + 0.66 * glitter, 1};
+    });
+}
+
+TEST(HorizonDetection, FollowsSmallTurnsPastTheGlitterOnTheSea) {
+    for (int tenths = -30; tenths <= 30; ++tenths) {
+        const auto found = detectHorizons(glitteringSea(tenths / 10.0));
+        ASSERT_EQ(found.size(), 1u) << tenths / 10.0;
+        EXPECT_NEAR(found[0].angle / degree, tenths / 10.0, 0.5);
+    }
+}
+
+/// A misty lake: wooded islands stand on the waterline and are mirrored below it, so that only a faint light line and
+/// the gaps between the islands show where the water begins.
+UIImage mistyLake(double tilt) {
+    return makeImage(640, 400, [&](int x, int y) {
+        const Turned at(x, y, 640, 400, tilt);
+        const double height = std::abs(at.below);
+        const double treeline =
+            std::abs(at.along) > 90 ? 22 + 6 * std::sin(at.along * 0.11) + 4 * std::sin(at.along * 0.37) : 0;
+        const double haze = 0.5 + 0.3 * std::exp(-height / (at.below < 0 ? 60 : 25));
+        const double light = haze - 0.15 * rise(height, treeline) + 0.05 * std::exp(-at.below * at.below);
+        return UIColor{0.55 * light, 0.7 * light, light, 1};
+    });
+}
+
+TEST(HorizonDetection, FindsAFaintWaterlineInMist) {
+    for (const double tilt : {-20.0, -12.0, -5.0, 5.0, 12.0, 20.0})
+        EXPECT_TRUE(findsTilt(mistyLake(tilt), tilt));
+}
+
+TEST(HorizonDetection, OffersNothingBeyondTheSteepestTiltThatItReports) {
+    // A shore, and a weaker edge of a field below it turned less.
+    const auto shore = [](double tilt, double fieldTilt) {
+        return makeImage(600, 400, [=](int x, int y) {
+            const double ground = rise(0, Turned(x, y, 600, 400, tilt).below);
+            const double field = rise(60, Turned(x, y, 600, 400, fieldTilt).below);
+            return UIColor{0.6 - 0.35 * ground + 0.08 * field, 0.7 - 0.3 * ground + 0.08 * field, 0.9 - 0.6 * ground,
+                           1};
+        });
+    };
+    EXPECT_TRUE(findsTilt(shore(-24, -16.4), -24));
+    EXPECT_TRUE(findsTilt(shore(24, 16.4), 24));
+    for (const double tilt : {-26.0, 27.0, -30.0, 33.0})
+        EXPECT_TRUE(detectHorizons(shore(tilt, tilt + (tilt < 0 ? 7.6 : -7.6))).empty()) << tilt;
+}
+
 TEST(HorizonDetection, ReportsALevelSceneAsExactlyLevel) {
     for (const unsigned seed : {1, 2, 3}) {
         const auto found = detectHorizons(paint({.seed = seed}));
