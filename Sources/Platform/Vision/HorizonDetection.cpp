@@ -463,7 +463,8 @@ std::optional<Candidate> bestOf(const std::vector<Evidence>& evidence) {
 
 /// Uprights stand square to the horizon, however it is tilted. So each third of the tilts is looked for in a copy whose
 /// fine detail is removed along the middle tilt of that third, and the lines with the most votes in all three are
-/// examined. The outer thirds reach beyond the steepest tilt that is reported.
+/// examined. The outer thirds reach beyond the steepest tilt that is reported. Edges and thin lines are ranked apart,
+/// because a thin line has fewer points.
 std::optional<Candidate> findHorizon(const Picture& reduced) {
     struct Pass {
         SlopeRange range;
@@ -478,7 +479,7 @@ std::optional<Candidate> findHorizon(const Picture& reduced) {
         removeFineDetail(pass.picture, pass.middle);
     }
 
-    // Edges and thin lines are ranked apart, because a thin line has fewer points.
+    // Thin lines are looked for only where no edge will do, which also spares their cost where one does.
     std::optional<Candidate> horizon;
     for (const bool thinLines : {false, true}) {
         std::vector<Evidence> evidence;
@@ -487,9 +488,8 @@ std::optional<Candidate> findHorizon(const Picture& reduced) {
                                 thinLines ? findThinLinePoints(pass.picture, pass.range, float(pass.middle))
                                           : findEdgePoints(pass.picture, pass.range)});
         }
-        const auto best = bestOf(evidence);
-        if (best && (!horizon || best->confidence > horizon->confidence))
-            horizon = best;
+        if ((horizon = bestOf(evidence)))
+            break;
     }
     return horizon;
 }
