@@ -5,7 +5,10 @@
 #include "Support/TouchDriver.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QPointer>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -181,6 +184,43 @@ TEST_F(ImagePickerTest, TheDesktopsDialogAnswersWithItsFileOrACancel) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_THAT(client->reports, ElementsAre("width 30", "cancel"));
+}
+
+TEST_F(ImagePickerTest, TheDesktopsDialogNeitherReadsNorWritesTheUsersSettings) {
+    ImageSources::current() = desktop;
+    const QString settingsFile = QSettings(QSettings::UserScope, "QtProject").fileName();
+    const auto contents = [&] {
+        QFile file(settingsFile);
+        return file.open(QIODevice::ReadOnly) ? std::optional(file.readAll().toStdString()) : std::nullopt;
+    };
+    const QString earlierFolder = folder.filePath("earlier");
+    QDir().mkpath(earlierFolder);
+
+    for (const bool hasEarlierRuns : {false, true}) {
+        SCOPED_TRACE(hasEarlierRuns);
+        QFile::remove(settingsFile);
+        if (hasEarlierRuns) {
+            QSettings settings(QSettings::UserScope, "QtProject");
+            settings.beginGroup("FileDialog");
+            settings.setValue("history", QStringList{QUrl::fromLocalFile(earlierFolder).toString()});
+            settings.setValue("lastVisited", QUrl::fromLocalFile(earlierFolder).toString());
+        }
+        const auto before = contents();
+
+        present(SourceType::photoLibrary);
+        const QPointer dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_THAT(dialog->history(), testing::Not(testing::Contains(earlierFolder)));
+        EXPECT_NE(dialog->directory().path(), earlierFolder);
+        dialog->selectFile(folder.filePath("photo.png"));
+        static_cast<QDialog*>(dialog.get())->accept();
+        QCoreApplication::sendPostedEvents();
+
+        EXPECT_FALSE(dialog);
+        EXPECT_EQ(contents(), before);
+    }
+    test::settle();
+    EXPECT_THAT(client->reports, ElementsAre("width 30", "width 30"));
 }
 
 } // namespace

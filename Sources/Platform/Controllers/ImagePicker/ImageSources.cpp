@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QImageReader>
 #include <QPointer>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace fendral {
 
@@ -26,12 +28,31 @@ QString picturesFolder() {
     return QDir(folder).exists() ? folder : QDir::homePath();
 }
 
+/// Runs `work` with the user's settings out of reach. Qt's file dialog reads the folders of earlier runs from them when
+/// it is made, and writes its own when it is destroyed; a picker keeps nothing from one run to the next, so both go to
+/// a folder that is gone afterwards. Settings objects that exist already are not affected.
+void withoutUserSettings(const std::function<void()>& work) {
+    constexpr auto format = QSettings::NativeFormat;
+    const QString userFolder = QFileInfo(QSettings(format, QSettings::UserScope, "QtProject").fileName()).path();
+    const QTemporaryDir scratch;
+    if (scratch.isValid())
+        QSettings::setPath(format, QSettings::UserScope, scratch.path());
+    work();
+    QSettings::setPath(format, QSettings::UserScope, userFolder);
+}
+
 class DesktopFileChooser : public FileChooser {
 public:
+    DesktopFileChooser() {
+        // A dialog that is still open when the program ends would otherwise go with its window, and write.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { destroyDialog(takeDialog()); });
+    }
+
     void open(StartFolder folder, Completion completion) override {
         close();
-        dialog_ = new QFileDialog(QApplication::activeWindow(), "Choose a picture",
-                                  folder == StartFolder::pictures ? picturesFolder() : lastFolder_);
+        const QString start = folder == StartFolder::pictures ? picturesFolder() : lastFolder_;
+        withoutUserSettings(
+            [&] { dialog_ = new QFileDialog(QApplication::activeWindow(), "Choose a picture", start); });
         dialog_->setFileMode(QFileDialog::ExistingFile);
         dialog_->setOption(QFileDialog::HideNameFilterDetails);
         dialog_->setNameFilters({imageFilter(), "All files (*)"});
@@ -49,15 +70,27 @@ public:
     }
 
     void close() override {
-        if (!dialog_)
-            return;
-        QObject::disconnect(connection_);
-        dialog_->hide();
-        dialog_->deleteLater();
-        dialog_ = nullptr;
+        if (QPointer<QFileDialog> dialog = takeDialog())
+            // The dialog may be in the middle of reporting, and goes once it is done.
+            QMetaObject::invokeMethod(
+                qApp, [dialog] { destroyDialog(dialog); }, Qt::QueuedConnection);
     }
 
 private:
+    /// Hides the dialog and forgets it; answers it, if there was one.
+    QPointer<QFileDialog> takeDialog() {
+        if (!dialog_)
+            return nullptr;
+        QObject::disconnect(connection_);
+        dialog_->hide();
+        return std::exchange(dialog_, nullptr);
+    }
+
+    static void destroyDialog(QPointer<QFileDialog> dialog) {
+        if (dialog)
+            withoutUserSettings([&] { delete dialog; });
+    }
+
     QPointer<QFileDialog> dialog_;
     QMetaObject::Connection connection_;
     QString lastFolder_;
