@@ -188,7 +188,9 @@ void CGContext::drawImage(const CGImage& image, const CGAffineTransform& imageTo
     const auto toImage = imageToPixels.inverted();
     if (!toImage || area.isEmpty())
         return;
-    const ImageSampler sampler(image, *toImage, state_.filter, isScreen_);
+    // An upright image ends on whole pixels, as the rectangles around it do: a crop box on the photo's edge then meets
+    // the photo without a half-covered pixel between them.
+    const ImageSampler sampler(image, *toImage, state_.filter, isScreen_ && !keepsAxes(imageToPixels));
     const auto colors = conversion(image.colorSpace().value_or(colorSpace_).profile(), colorSpace_.profile());
     const bool keepsValues = !colors && state_.alpha == 1;
 

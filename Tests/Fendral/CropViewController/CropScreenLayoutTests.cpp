@@ -236,5 +236,30 @@ TEST_F(CropScreenLayout, ASubclassWorksInsideANavigationController) {
     EXPECT_TRUE(isNear(region(), wholeImage));
 }
 
+TEST_F(CropScreenLayout, TheBoxMeetsThePhotoWithoutASeamAtAnyScale) {
+    // A tall photo leaves the box's sides on fractions of a pixel, right on the photo's edges.
+    const UIColor grey = UIColor::fromWhite(0.75);
+    image = makeImage(203, 307, [&](int, int) { return grey; });
+    for (const CGFloat width : {600.0, 601.0, 603.0}) {
+        window->resize({width, 800});
+        open();
+        for (const CGFloat scale : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << width << " points at scale " << scale);
+            const UIImage shot = window->snapshot(scale);
+            // Between the corner handles, from the inner pixel of each side line some way into the photo.
+            const int row = int((box().minY() + 40) * scale);
+            const int left = int(std::lround(box().minX() * scale)) - 1;
+            const int right = int(std::lround(box().maxX() * scale));
+            for (const int start : {left, right - 7}) {
+                for (int x = start; x <= start + 7; ++x) {
+                    const UIColor pixel = pixelAt(shot, x, row);
+                    EXPECT_TRUE(isNear(pixel, UIColor::white(), 0.02) || isNear(pixel, grey, 0.02))
+                        << "pixel " << x << ": " << testing::PrintToString(pixel);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace fendral::test
