@@ -10,6 +10,8 @@ CropWorkbenchView::CropWorkbenchView(const CGRect& frame, CGFloat minimumZoomSca
     : CropWorkbenchViewProtocol(frame), initialMinimumZoomScale_(std::max(1.0, minimumZoomScale)) {
     alwaysBounceHorizontal = true;
     alwaysBounceVertical = true;
+    showsHorizontalScrollIndicator = false;
+    showsVerticalScrollIndicator = false;
     setClipsToBounds(false);
     setContentSize(bounds().size);
     setMinimumZoomScale(minimumZoomScale);

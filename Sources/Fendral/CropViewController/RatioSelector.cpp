@@ -30,6 +30,8 @@ void RatioSelector::reset() {
 void RatioSelector::setupViews() {
     translatesAutoresizingMaskIntoConstraints = false;
     const auto scrollView = std::make_shared<UIScrollView>();
+    scrollView->showsHorizontalScrollIndicator = false;
+    scrollView->showsVerticalScrollIndicator = false;
     addSubview(scrollView);
     scrollView->pinEdgesToSuperview();
 

@@ -45,6 +45,9 @@ void SlideRuler::setBounds(const CGRect& bounds) {
 
 void SlideRuler::setupSlider() {
     addSubview(scrollRulerView_);
+    scrollRulerView_->showsHorizontalScrollIndicator = false;
+    scrollRulerView_->showsVerticalScrollIndicator = false;
+    scrollRulerView_->isUserInteractionEnabled = true;
     setSliderDelegate();
 }
 

@@ -23,6 +23,8 @@ public:
     /// Both are in the superview's coordinates. The view's own frame is larger than `body`, to make room for an arrow.
     void place(const CGRect& body, std::optional<CGPoint> arrowTip = std::nullopt);
 
+    void flashScrollIndicators() { list_->flashScrollIndicators(); }
+
     void layoutSubviews() override;
     void draw(CGContext& context) override;
     bool pointInside(CGPoint point) const override { return body_->frame().contains(point); }

@@ -62,6 +62,11 @@ void UIAlertController::viewDidLayoutSubviews() {
     card_->place({std::round(area.midX() - width / 2), top, width, height});
 }
 
+void UIAlertController::viewDidAppear() {
+    // A list that is longer than the card says so at once, before anyone scrolls it.
+    card_->flashScrollIndicators();
+}
+
 std::optional<PopoverPlacement> UIAlertController::placeAsPopover(const CGRect& area) {
     const auto sourceView = popover_.sourceView.lock();
     if (isPhone() || !sourceView || !sourceView->window())

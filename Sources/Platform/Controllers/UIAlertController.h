@@ -43,6 +43,7 @@ public:
 
     void loadView() override;
     void viewDidLayoutSubviews() override;
+    void viewDidAppear() override;
     bool performEscape() override;
 
 protected:

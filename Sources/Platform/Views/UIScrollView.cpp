@@ -1,11 +1,37 @@
 #include "Platform/Views/UIScrollView.h"
 
+#include "Platform/Foundation/RunLoop.h"
+
 namespace fendral {
+namespace {
+
+/// In points.
+constexpr CGFloat indicatorThickness = 3;
+constexpr CGFloat indicatorInset = 2;
+constexpr CGFloat shortestIndicator = 18;
+constexpr UIColor indicatorColor = UIColor::fromWhite(0.55, 0.8);
+constexpr TimeInterval indicatorFade = 0.3;
+
+/// The indicator's start and length along its track, which begins at 0: the visible share of the content, at the
+/// place of the offset, and shorter by as much as the content is pulled beyond its end.
+std::pair<CGFloat, CGFloat> indicatorSpan(CGFloat offset, CGFloat visible, CGFloat content, CGFloat track) {
+    const CGFloat range = content - visible;
+    const CGFloat overshoot = offset < 0 ? -offset : offset > range ? offset - range : 0;
+    const CGFloat length = std::min(std::max(track * visible / content - overshoot, shortestIndicator), track);
+    return {std::clamp(offset / range, 0.0, 1.0) * (track - length), length};
+}
+
+} // namespace
 
 UIScrollView::UIScrollView(const CGRect& frame)
     : UIView(frame), pan_(std::make_shared<UIPanGestureRecognizer>(weakly([this] { handlePan(); }))),
       pinch_(std::make_shared<UIPinchGestureRecognizer>(weakly([this] { handlePinch(); }))) {
     setClipsToBounds(true);
+    for (CALayer* indicator : {verticalIndicator_.get(), horizontalIndicator_.get()}) {
+        indicator->setBackgroundColor(indicatorColor);
+        indicator->setCornerRadius(indicatorThickness / 2);
+        indicator->setOpacity(0);
+    }
     // In this order, a zoom has ended by the time the drag that went with it starts to coast.
     addGestureRecognizer(pinch_);
     addGestureRecognizer(pan_);
@@ -28,7 +54,63 @@ void UIScrollView::moveTo(CGPoint offset) {
     if (!offset.isFinite() || offset == contentOffset())
         return;
     layer().setBounds({offset, bounds().size});
+    if (isMoving())
+        showScrollIndicators();
+    else if (showsIndicators_)
+        placeScrollIndicators();
     report(&UIScrollViewDelegate::scrollViewDidScroll);
+}
+
+void UIScrollView::showScrollIndicators(TimeInterval linger) {
+    showsIndicators_ = true;
+    const unsigned generation = ++indicatorGeneration_;
+    AnimationTiming::run(std::nullopt, [&] {
+        // Above whatever content came since.
+        layer().addSublayer(verticalIndicator_);
+        layer().addSublayer(horizontalIndicator_);
+        verticalIndicator_->setOpacity(1);
+        horizontalIndicator_->setOpacity(1);
+        placeScrollIndicators();
+    });
+    RunLoop::main().perform(weakly([this, generation, linger] { fadeScrollIndicators(generation, linger); }), linger);
+}
+
+void UIScrollView::fadeScrollIndicators(unsigned generation, TimeInterval linger) {
+    if (generation != indicatorGeneration_)
+        return;
+    // A finger that holds the content still keeps them.
+    if (isMoving())
+        return showScrollIndicators(linger);
+    showsIndicators_ = false;
+    AnimationTiming::run(indicatorFade, [&] {
+        verticalIndicator_->setOpacity(0);
+        horizontalIndicator_->setOpacity(0);
+    });
+}
+
+void UIScrollView::placeScrollIndicators() {
+    const CGRect visible = bounds();
+    const bool vertical = showsVerticalScrollIndicator && contentSize_.height > visible.height() + 0.5 &&
+                          visible.height() >= 2 * shortestIndicator;
+    const bool horizontal = showsHorizontalScrollIndicator && contentSize_.width > visible.width() + 0.5 &&
+                            visible.width() >= 2 * shortestIndicator;
+    verticalIndicator_->setHidden(!vertical);
+    horizontalIndicator_->setHidden(!horizontal);
+    // Where both show, neither runs into the corner that the other passes.
+    const CGFloat corner = vertical && horizontal ? indicatorThickness + indicatorInset : 0;
+    if (vertical) {
+        const auto [start, length] = indicatorSpan(visible.minY(), visible.height(), contentSize_.height,
+                                                   visible.height() - 2 * indicatorInset - corner);
+        verticalIndicator_->setFrame({visible.maxX() - indicatorInset - indicatorThickness,
+                                      visible.minY() + indicatorInset + start, indicatorThickness, length});
+    }
+    if (horizontal) {
+        const auto [start, length] = indicatorSpan(visible.minX(), visible.width(), contentSize_.width,
+                                                   visible.width() - 2 * indicatorInset - corner);
+        horizontalIndicator_->setFrame({visible.minX() + indicatorInset + start,
+                                        visible.maxY() - indicatorInset - indicatorThickness, length,
+                                        indicatorThickness});
+    }
 }
 
 void UIScrollView::report(void (UIScrollViewDelegate::*event)(UIScrollView&)) {
@@ -37,8 +119,11 @@ void UIScrollView::report(void (UIScrollViewDelegate::*event)(UIScrollView&)) {
 }
 
 void UIScrollView::setContentSize(CGSize size) {
-    if (size.isFinite())
-        contentSize_ = size;
+    if (!size.isFinite())
+        return;
+    contentSize_ = size;
+    if (showsIndicators_)
+        placeScrollIndicators();
 }
 
 CGPoint UIScrollView::clampedOffset(CGPoint offset) const {
@@ -107,6 +192,8 @@ void UIScrollView::zoom(CGFloat wantedScale, CGPoint pointInZoomedView, CGPoint 
     view.setCenter(content.mid());
     contentSize_ = content.size;
     moveTo(clampedOffset((pointInZoomedView - view.bounds().origin) * scale - pointInBounds));
+    if (isZooming_)
+        showScrollIndicators();
 }
 
 void UIScrollView::layoutSubviews() {
@@ -124,6 +211,8 @@ void UIScrollView::layoutSubviews() {
     UIView::layoutSubviews();
     if (followsConstraints && (!isMoving() || contentSize_ != oldSize))
         moveTo(clampedOffset(contentOffset()));
+    if (showsIndicators_)
+        placeScrollIndicators();
 }
 
 CGFloat UIScrollView::constrainedLength(const UIView& subview, NSLayoutAxis axis) const {

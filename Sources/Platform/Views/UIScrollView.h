@@ -23,8 +23,9 @@ public:
     virtual void scrollViewDidEndZooming(UIScrollView&, UIView*, CGFloat /*scale*/) {}
 };
 
-/// Pans, coasts, bounces and zooms its content. It clips by default, shows no scroll indicators, and does not pass its
-/// touches on.
+/// Pans, coasts, bounces and zooms its content. It clips by default and does not pass its touches on. While a gesture
+/// scrolls it, thin bars along the right and the bottom edge show how much of the content is visible and where; they
+/// fade soon after it ends, and take no touches.
 class UIScrollView : public UIView {
 public:
     explicit UIScrollView(const CGRect& frame = {});
@@ -44,6 +45,10 @@ public:
     bool alwaysBounceHorizontal = false;
     bool alwaysBounceVertical = false;
 
+    /// Whether the bar along the right edge, and the one along the bottom, show while the content scrolls.
+    bool showsVerticalScrollIndicator = true;
+    bool showsHorizontalScrollIndicator = true;
+
     /// Setting a limit does not change the zoom. Where the two cross, the minimum wins.
     CGFloat minimumZoomScale() const { return minimumZoomScale_; }
     void setMinimumZoomScale(CGFloat scale);
@@ -62,6 +67,9 @@ public:
     const UIPanGestureRecognizer& panGestureRecognizer() const { return *pan_; }
     /// True from the begin report of a drag, coast or zoom until its end report.
     bool isMoving() const { return isDragging_ || isDecelerating_ || isZooming_; }
+
+    /// Shows the scroll indicators for a moment, as the sign that there is more content than shows.
+    void flashScrollIndicators() { showScrollIndicators(/*linger=*/1); }
 
     /// Ends any drag, coast, bounce or zoom at once, with the offset inside the content, and sends the end reports.
     void stopMoving();
@@ -111,6 +119,11 @@ private:
     void hold();
     void release();
 
+    /// They stay while a gesture runs, and then for `linger` seconds before they fade.
+    void showScrollIndicators(TimeInterval linger = 0.5);
+    void placeScrollIndicators();
+    void fadeScrollIndicators(unsigned generation, TimeInterval linger);
+
     std::shared_ptr<UIPanGestureRecognizer> pan_;
     std::shared_ptr<UIPinchGestureRecognizer> pinch_;
     CGSize contentSize_;
@@ -125,6 +138,12 @@ private:
     CGPoint velocity_;
     /// Counts the coast steps and wheel ends that were scheduled; only the latest may act.
     unsigned timerGeneration_ = 0;
+
+    std::shared_ptr<CALayer> verticalIndicator_ = std::make_shared<CALayer>();
+    std::shared_ptr<CALayer> horizontalIndicator_ = std::make_shared<CALayer>();
+    bool showsIndicators_ = false;
+    /// Counts the times that the indicators were shown; only the latest may fade them.
+    unsigned indicatorGeneration_ = 0;
 };
 
 } // namespace fendral

@@ -1,5 +1,7 @@
+#include "Fendral/CropView/CropWorkbenchView.h"
 #include "Fendral/CropViewController/CropScreen.h"
 #include "Fendral/CropViewController/RatioSelector.h"
+#include "Fendral/RotationDial/SlideRuler.h"
 #include "Platform/Controllers/UINavigationController.h"
 
 namespace fendral::test {
@@ -258,6 +260,39 @@ TEST_F(CropScreenLayout, TheBoxMeetsThePhotoWithoutASeamAtAnyScale) {
                 }
             }
         }
+    }
+}
+
+TEST_F(CropScreenLayout, TheWorkbenchTheRulerAndTheChipRowShowNoScrollIndicators) {
+    config.cropViewConfig.builtInRotationControlViewType = CropViewConfig::BuiltInRotationControlViewType::SlideDial{};
+    config.cropToolbarConfig.ratioCandidatesShowType = RatioCandidatesShowType::alwaysShowRatioList;
+    config.cropToolbarConfig.toolbarButtonOptions = ToolbarButtonOptions::all;
+    open();
+
+    std::vector<const UIScrollView*> scrollViews;
+    const std::function<void(const UIView&)> collect = [&](const UIView& view) {
+        if (const auto* scrollView = dynamic_cast<const UIScrollView*>(&view))
+            scrollViews.push_back(scrollView);
+        for (const auto& subview : view.subviews())
+            collect(*subview);
+    };
+    collect(*window);
+    const auto inside = [&](const UIView* owner) {
+        return std::ranges::count_if(scrollViews, [&](const UIScrollView* scrollView) {
+            return owner && scrollView->isDescendantOf(*owner) && scrollView != owner;
+        });
+    };
+    EXPECT_EQ(scrollViews.size(), 3u);
+    EXPECT_EQ(std::ranges::count_if(scrollViews,
+                                    [](const UIScrollView* scrollView) {
+                                        return dynamic_cast<const CropWorkbenchView*>(scrollView) != nullptr;
+                                    }),
+              1);
+    EXPECT_EQ(inside(findView<SlideRuler>(*window)), 1);
+    EXPECT_EQ(inside(findView<RatioSelector>(*window)), 1);
+    for (const UIScrollView* scrollView : scrollViews) {
+        EXPECT_FALSE(scrollView->showsHorizontalScrollIndicator);
+        EXPECT_FALSE(scrollView->showsVerticalScrollIndicator);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/Views/UIScrollView.h"
 #include "Support/Geometry.h"
+#include "Support/Images.h"
 #include "Support/TouchDriver.h"
 
 #include <gmock/gmock.h>
@@ -202,6 +203,100 @@ TEST_F(ScrollView, TheWheelScrollsWhatCannotZoomAlongWhateverAxisItHas) {
     settle();
     EXPECT_EQ(view->contentOffset(), (CGPoint{360, 0}));
     EXPECT_THAT(view->log, ElementsAre("drag", "drop", "drag", "drop"));
+}
+
+/// A blue page of 1000 by 300 in a scroll view of 200 by 100, whose indicators are whatever of it is not blue.
+class ScrollIndicators : public testing::Test {
+protected:
+    ScrollIndicators() {
+        page->setBackgroundColor(blue);
+        window->setBackgroundColor(blue);
+        view->addSubview(page);
+        view->setContentSize(page->bounds().size);
+        window->addSubview(view);
+    }
+
+    /// The first and the last pixel that is not blue, along a row or a column of the view.
+    struct Extent {
+        int first = -1;
+        int last = -1;
+        bool isEmpty() const { return first < 0; }
+        int length() const { return last - first + 1; }
+    };
+    static Extent extent(const UIImage& shot, CGPoint from, CGPoint step, int count) {
+        Extent found;
+        for (int index = 0; index < count; ++index) {
+            const CGPoint point = from + step * index;
+            if (!isNear(pixelAt(shot, int(point.x), int(point.y)), blue, 0.02)) {
+                found.first = found.first < 0 ? index : found.first;
+                found.last = index;
+            }
+        }
+        return found;
+    }
+    /// Along the right edge, and along the bottom edge.
+    std::pair<Extent, Extent> indicators() const {
+        const UIImage shot = window->snapshot();
+        return {extent(shot, {296, 150}, {0, 1}, 100), extent(shot, {100, 246}, {1, 0}, 200)};
+    }
+
+    static constexpr UIColor blue{0, 0, 1, 1};
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGSize{400, 400});
+    std::shared_ptr<UIScrollView> view = std::make_shared<UIScrollView>(CGRect{100, 150, 200, 100});
+    std::shared_ptr<UIView> page = std::make_shared<UIView>(CGRect{0, 0, 1000, 300});
+    TouchDriver user{*window};
+};
+
+TEST_F(ScrollIndicators, ShowWhileAGestureScrollsThenFadeAndNeverTakeATouch) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        view->showsVerticalScrollIndicator = view->showsHorizontalScrollIndicator = shown;
+        view->setContentOffset({400, 100});
+        settle();
+        // Code that scrolls shows nothing.
+        EXPECT_TRUE(indicators().first.isEmpty() && indicators().second.isEmpty());
+
+        user.down({200, 200});
+        user.glide({150, 180});
+        EXPECT_NE(indicators().first.isEmpty(), shown);
+        EXPECT_NE(indicators().second.isEmpty(), shown);
+        // A finger that rests keeps them, and lands on the content through them.
+        wait(2);
+        EXPECT_NE(indicators().first.isEmpty(), shown);
+        EXPECT_EQ(window->hitTest({297, 200}), page.get());
+        EXPECT_EQ(window->hitTest({200, 247}), page.get());
+
+        user.up();
+        wait(0.3);
+        EXPECT_NE(indicators().second.isEmpty(), shown);
+        wait(1);
+        EXPECT_TRUE(indicators().first.isEmpty() && indicators().second.isEmpty());
+    }
+}
+
+TEST_F(ScrollIndicators, StandForTheVisibleShareOfTheContentAndWhereItLies) {
+    // The page is 5 views wide and 3 high. Each track leaves room at the ends, and for the other indicator's corner.
+    const CGFloat horizontalTrack = 200 - 4 - 5;
+    const CGFloat verticalTrack = 100 - 4 - 5;
+    for (const CGFloat share : {0.0, 0.5, 1.0}) {
+        SCOPED_TRACE(share);
+        view->setContentOffset({share * 800, share * 200});
+        view->flashScrollIndicators();
+        const auto [vertical, horizontal] = indicators();
+        EXPECT_NEAR(horizontal.length(), horizontalTrack / 5, 1.5);
+        EXPECT_NEAR(vertical.length(), verticalTrack / 3, 1.5);
+        EXPECT_NEAR(horizontal.first, 2 + share * (horizontalTrack - horizontalTrack / 5), 1.5);
+        EXPECT_NEAR(vertical.first, 2 + share * (verticalTrack - verticalTrack / 3), 1.5);
+    }
+
+    // Along an axis where everything shows, there is none; content pulled beyond its end shortens the other.
+    view->setContentSize({1000, 100});
+    view->setContentOffset({-20, 0});
+    view->flashScrollIndicators();
+    const auto [vertical, horizontal] = indicators();
+    EXPECT_TRUE(vertical.isEmpty());
+    EXPECT_NEAR(horizontal.length(), (200 - 4) / 5 - 20, 1.5);
+    EXPECT_EQ(horizontal.first, 2);
 }
 
 } // namespace
