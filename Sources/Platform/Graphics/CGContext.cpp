@@ -2,6 +2,7 @@
 
 #include "Platform/Graphics/ImageSampler.h"
 #include "Platform/Graphics/PixelOperations.h"
+#include "Platform/Graphics/TextLine.h"
 
 #include <QColorSpace>
 #include <QFontMetricsF>
@@ -228,20 +229,16 @@ void CGContext::drawText(const std::string& text, const CGRect& rect, const UIFo
                          NSTextAlignment alignment) {
     if (text.empty() || !(color.alpha > 0) || !isVisible(rect))
         return;
-    const QFont qtFont = font.asQFont();
-    const QFontMetricsF metrics(qtFont);
-    const QString line = metrics.elidedText(QString::fromStdString(text), Qt::ElideRight, rect.width() + 1);
-    const CGFloat width = metrics.horizontalAdvance(line);
+    const QFontMetricsF metrics(font.asQFont());
+    const TextLine line = TextLine(text, font).elided(rect.width() + 1);
+    const CGFloat width = line.width();
     const CGFloat share = alignment == NSTextAlignment::left ? 0 : alignment == NSTextAlignment::center ? 0.5 : 1;
     const CGPoint baseline{rect.minX() + (rect.width() - width) * share, rect.midY() + metrics.capHeight() / 2};
     CGAffineTransform toPixels = state_.transform.translatedBy(baseline.x, baseline.y);
 
     if (!keepsAxes(toPixels)) {
         // Cached glyphs would jump from pixel to pixel as the text turns.
-        QPainterPath glyphs;
-        glyphs.setFillRule(Qt::WindingFill);
-        glyphs.addText({}, qtFont, line);
-        fillOutline({toQTransform(toPixels).map(glyphs), state_.clipRect}, color);
+        fillOutline({toQTransform(toPixels).map(line.outline()), state_.clipRect}, color);
         return;
     }
 
@@ -253,9 +250,8 @@ void CGContext::drawText(const std::string& text, const CGRect& rect, const UIFo
         QImage target = tile.asQImage();
         QPainter painter(&target);
         painter.setTransform(toQTransform(toPixels) * QTransform::fromTranslate(-place.left, -place.top));
-        painter.setFont(qtFont);
         painter.setPen(toQColor(paint));
-        painter.drawText(QPointF(), line);
+        line.draw(painter, QPointF());
     });
 }
 

@@ -1,5 +1,7 @@
 #include "Platform/Graphics/UIFont.h"
 
+#include "Platform/Graphics/TextLine.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -7,8 +9,7 @@
 namespace fendral {
 
 CGSize UIFont::sizeOf(const std::string& text) const {
-    const QFontMetricsF metrics(asQFont());
-    return {std::ceil(metrics.horizontalAdvance(QString::fromStdString(text))), std::ceil(metrics.height())};
+    return {std::ceil(TextLine(text, *this).width()), std::ceil(QFontMetricsF(asQFont()).height())};
 }
 
 QFont UIFont::asQFont() const {

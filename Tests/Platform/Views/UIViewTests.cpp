@@ -1,5 +1,6 @@
 #include "Platform/Foundation/UIDevice.h"
 #include "Platform/Views/UIButton.h"
+#include "Platform/Views/UILabel.h"
 #include "Platform/Views/UIScrollView.h"
 #include "Platform/Views/UIStackView.h"
 #include "Support/Geometry.h"
@@ -242,6 +243,56 @@ TEST_F(Touching, AButtonShowsItsInheritedTintDimsWhilePressedAndMayRemoveItself)
     user.tap(CGPoint{20, 20});
     EXPECT_EQ(presses, 1);
     EXPECT_TRUE(weak.expired());
+}
+
+/// The boxes around the words of a label's picture, which blank columns as wide as a space part, in pixels.
+std::vector<PixelRect> inkGroups(const std::string& text, CGFloat scale) {
+    const auto window = std::make_shared<UIWindow>(CGSize{300, 40});
+    const auto label = std::make_shared<UILabel>(CGRect{10, 0, 280, 40});
+    label->setText(text);
+    label->setFont(UIFont::systemFont(17));
+    label->setTextColor(UIColor::white());
+    window->addSubview(label);
+    const UIImage shot = window->snapshot(scale);
+
+    std::vector<PixelRect> groups;
+    const int space = int(std::ceil(3 * scale));
+    int lastInk = -space - 1;
+    for (int x = 0; x < int(300 * scale); ++x) {
+        std::optional<PixelRect> column;
+        for (int y = 0; y < int(40 * scale); ++y) {
+            if (pixelAt(shot, x, y).r > 0.25)
+                column = column ? PixelRect{x, column->top, x + 1, y + 1} : PixelRect{x, y, x + 1, y + 1};
+        }
+        if (!column)
+            continue;
+        if (x - lastInk > space)
+            groups.push_back(*column);
+        else
+            groups.back() = {groups.back().left, std::min(groups.back().top, column->top), x + 1,
+                             std::max(groups.back().bottom, column->bottom)};
+        lastInk = x;
+    }
+    return groups;
+}
+
+TEST(UILabel, DrawsTheCharactersThatItIsGivenAndNoneThatTheFontWouldSwapIn) {
+    for (const CGFloat scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const auto groups = inkGroups("1600 x 2400 pixels", scale);
+        const auto letter = inkGroups("x", scale);
+        const auto sign = inkGroups("\u00D7", scale);
+        ASSERT_EQ(groups.size(), 4u);
+        ASSERT_EQ(letter.size(), 1u);
+        ASSERT_EQ(sign.size(), 1u);
+        // The letter stands on the baseline, and the sign floats above it. Each label has the same baseline.
+        ASSERT_NE(letter[0].bottom, sign[0].bottom);
+
+        const PixelRect& drawn = groups[1];
+        EXPECT_EQ(drawn.top, letter[0].top);
+        EXPECT_EQ(drawn.bottom, letter[0].bottom);
+        EXPECT_NEAR(drawn.width(), letter[0].width(), 1);
+    }
 }
 
 } // namespace
