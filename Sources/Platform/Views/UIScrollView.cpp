@@ -90,22 +90,25 @@ void UIScrollView::fadeScrollIndicators(unsigned generation, TimeInterval linger
 
 void UIScrollView::placeScrollIndicators() {
     const CGRect visible = bounds();
-    const bool vertical = showsVerticalScrollIndicator && contentSize_.height > visible.height() + 0.5 &&
+    // The inset is part of what scrolling can show.
+    const CGSize scrolled{contentSize_.width + contentInset.left + contentInset.right,
+                          contentSize_.height + contentInset.top + contentInset.bottom};
+    const bool vertical = showsVerticalScrollIndicator && scrolled.height > visible.height() + 0.5 &&
                           visible.height() >= 2 * shortestIndicator;
-    const bool horizontal = showsHorizontalScrollIndicator && contentSize_.width > visible.width() + 0.5 &&
+    const bool horizontal = showsHorizontalScrollIndicator && scrolled.width > visible.width() + 0.5 &&
                             visible.width() >= 2 * shortestIndicator;
     verticalIndicator_->setHidden(!vertical);
     horizontalIndicator_->setHidden(!horizontal);
     // Where both show, neither runs into the corner that the other passes.
     const CGFloat corner = vertical && horizontal ? indicatorThickness + indicatorInset : 0;
     if (vertical) {
-        const auto [start, length] = indicatorSpan(visible.minY(), visible.height(), contentSize_.height,
+        const auto [start, length] = indicatorSpan(visible.minY() + contentInset.top, visible.height(), scrolled.height,
                                                    visible.height() - 2 * indicatorInset - corner);
         verticalIndicator_->setFrame({visible.maxX() - indicatorInset - indicatorThickness,
                                       visible.minY() + indicatorInset + start, indicatorThickness, length});
     }
     if (horizontal) {
-        const auto [start, length] = indicatorSpan(visible.minX(), visible.width(), contentSize_.width,
+        const auto [start, length] = indicatorSpan(visible.minX() + contentInset.left, visible.width(), scrolled.width,
                                                    visible.width() - 2 * indicatorInset - corner);
         horizontalIndicator_->setFrame({visible.minX() + indicatorInset + start,
                                         visible.maxY() - indicatorInset - indicatorThickness, length,

@@ -297,6 +297,14 @@ TEST_F(ScrollIndicators, StandForTheVisibleShareOfTheContentAndWhereItLies) {
     EXPECT_TRUE(vertical.isEmpty());
     EXPECT_NEAR(horizontal.length(), (200 - 4) / 5 - 20, 1.5);
     EXPECT_EQ(horizontal.first, 2);
+
+    // An inset is content too: at its far end the view shows the last fifth of 1000 and the inset.
+    view->contentInset = {.left = 100, .right = 100};
+    view->setContentOffset({900, 0});
+    view->flashScrollIndicators();
+    const CGFloat track = 200 - 4;
+    EXPECT_NEAR(indicators().second.length(), track / 6, 1.5);
+    EXPECT_NEAR(indicators().second.last, 2 + track - 1, 1.5);
 }
 
 } // namespace
