@@ -121,6 +121,30 @@ TEST_F(AlertTest, ALongListStaysInsideAndScrollsToItsLastRow) {
     EXPECT_THAT(chosen, ElementsAre("Row 20", "Row 20"));
 }
 
+TEST_F(AlertTest, AListLongerThanItsCardShowsItsScrollIndicatorWhenItAppears) {
+    window->resize({320, 180});
+    for (const int rowCount : {20, 2}) {
+        SCOPED_TRACE(rowCount);
+        root->present(makeSheet(rowCount), true);
+        const auto indicatorShows = [&] {
+            const UIImage shot = window->snapshot();
+            const CGRect card = cardFrame();
+            for (int y = int(card.minY()) + 6; y < int(frameOf("Cancel").minY()) - 6; ++y) {
+                if (!test::isNear(test::pixelAt(shot, int(card.maxX()) - 4, y),
+                                  test::pixelAt(shot, int(card.maxX()) - 9, y)))
+                    return true;
+            }
+            return false;
+        };
+        test::wait(0.5);
+        EXPECT_EQ(indicatorShows(), rowCount == 20);
+        test::settle();
+        EXPECT_FALSE(indicatorShows());
+        touch.tap("Cancel");
+        test::settle();
+    }
+}
+
 TEST_F(AlertTest, EachWayOfCancellingDismissesAndReleasesTheSheet) {
     const std::function<void()> ways[] = {[&] { touch.tap("Cancel"); },
                                           [&] {
