@@ -219,6 +219,37 @@ TEST_F(CropScreenEditing, ARestoreIsNeverReportedAsAnEdit) {
     }
 }
 
+TEST_F(CropScreenEditing, ARecordThatMakesNoSenseChangesNothingAndReachesNoHost) {
+    using Damage = void (*)(Transformation&);
+    const Damage damages[] = {
+        [](Transformation& record) { record.rotationType = ImageRotationType(45); },
+        [](Transformation& record) { record.rotationType = ImageRotationType(90); },
+        [](Transformation& record) { record.scale = -2; },
+        [](Transformation& record) { record.maskFrame.size.width = NAN; },
+    };
+    open();
+    press("ClockwiseRotationButton");
+    const Transformation turned = state();
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(&damage - damages);
+        Transformation record = turned;
+        damage(record);
+
+        config.cropViewConfig.presetTransformationType = PresetTransformationType::PresetInfo{record};
+        open();
+        settle();
+        EXPECT_TRUE(isNear(region(), wholeImage));
+        EXPECT_EQ(state().scale, 1);
+
+        press("ClockwiseRotationButton");
+        host->takeEvents();
+        controller->didSelectTransform(record, /*isUpdateRotationControlView=*/true);
+        settle();
+        EXPECT_EQ(state(), turned);
+        EXPECT_TRUE(host->takeEvents().empty());
+    }
+}
+
 TEST_F(CropScreenEditing, AnEditStartsFromThePresentStateWhateverIsStillHeld) {
     const std::function<void()> leftovers[] = {
         [&] {
