@@ -373,6 +373,30 @@ TEST_F(CropScreenEditing, AnAsynchronousCropArrivesLaterAndEqualsTheSynchronousO
     EXPECT_EQ(host->output.transformation, synchronous.transformation);
 }
 
+TEST_F(CropScreenEditing, AnAsynchronousCropArrivesOnceWhenNoThreadCanBeHad) {
+    struct NoThreads {
+        NoThreads() { GlobalQueue::setMaxThreadCount(0); }
+        ~NoThreads() { GlobalQueue::setMaxThreadCount(threads); }
+        int threads = GlobalQueue::maxThreadCount();
+    };
+    config.cropViewConfig.cropShapeType = CropShapeType::Ellipse{};
+    open();
+    press("DoneButton");
+    const CropOutput synchronous = host->output;
+    host->events.clear();
+
+    const NoThreads noThreads;
+    controller->config.cropMode = Config::CropMode::async;
+    controller->crop();
+    EXPECT_TRUE(findView<UIActivityIndicatorView>(*window)->isAnimating());
+    EXPECT_TRUE(host->events.empty());
+    // Only the run loop: waiting for background work would hang if any were left.
+    wait(1);
+    EXPECT_EQ(host->events, Events{"crop"});
+    EXPECT_FALSE(findView<UIActivityIndicatorView>(*window)->isAnimating());
+    EXPECT_TRUE(hasSamePixels(*host->output.croppedImage, *synchronous.croppedImage));
+}
+
 TEST_F(CropScreenEditing, ACropThatCannotBeMadeIsReportedAsAFailure) {
     config.cropViewConfig.cropShapeType = CropShapeType::Path{.points = {{0, 0}, {1, 1}}};
     config.cropToolbarConfig.toolbarButtonOptions.insert(ToolbarButtonOptions::autoAdjust);
