@@ -16,12 +16,12 @@ bool isPlausible(const CGRect& rect) {
     return rect.isFinite() && isPlausible(rect.size.width) && isPlausible(rect.size.height);
 }
 
-/// The two rectangles may be left zero.
+/// The two rectangles may be left zero. A host may have cast any number to a rotation type.
 bool isApplicable(const Transformation& transformation) {
     const auto isZeroOrPlausible = [](const CGRect& rect) { return rect == CGRect{} || isPlausible(rect); };
-    return isPlausible(transformation.scale) && (transformation.offset * (1 / transformation.scale)).isFinite() &&
-           std::isfinite(transformation.rotation) && isZeroOrPlausible(transformation.maskFrame) &&
-           isZeroOrPlausible(transformation.cropWorkbenchViewBounds);
+    return imageRotationTypeFromRawValue(rawValue(transformation.rotationType)) && isPlausible(transformation.scale) &&
+           (transformation.offset * (1 / transformation.scale)).isFinite() && std::isfinite(transformation.rotation) &&
+           isZeroOrPlausible(transformation.maskFrame) && isZeroOrPlausible(transformation.cropWorkbenchViewBounds);
 }
 
 } // namespace

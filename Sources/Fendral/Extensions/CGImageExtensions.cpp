@@ -11,6 +11,14 @@ bool hasArea(CGSize size) {
     return size.isFinite() && size.width > 0 && size.height > 0;
 }
 
+bool hasDrawableGeometry(const CGAffineTransform& transform, CGSize cropSize, CGSize imageViewSize) {
+    return hasArea(cropSize) && hasArea(imageViewSize) && transform.isFinite() && transform.inverted();
+}
+
+CGSize inWholePixels(CGSize size) {
+    return {std::round(size.width), std::round(size.height)};
+}
+
 /// A crop box may reach beyond the image, but an output that dwarfs it comes from a broken record.
 bool isPlausible(CGSize outputSize, const CGImage& image) {
     constexpr CGFloat alwaysAffordablePixels = 4096 * 4096;
@@ -52,7 +60,7 @@ CGColorSpace outputColorSpace(const CGImage& image) {
 
 CGContext makeContext(const CGImage& image, CGSize size) {
     const CGColorSpace colorSpace = outputColorSpace(image);
-    const CGSize pixels{std::round(size.width), std::round(size.height)};
+    const CGSize pixels = inWholePixels(size);
     if (isPlausible(pixels, image)) {
         const auto width = static_cast<std::int64_t>(pixels.width);
         const auto height = static_cast<std::int64_t>(pixels.height);
@@ -85,9 +93,15 @@ std::string ImageProcessError::description() const {
                       value);
 }
 
+bool canTransform(const CGImage& image, const CGAffineTransform& transform, CGSize outputSize, CGSize cropSize,
+                  CGSize imageViewSize) {
+    return hasDrawableGeometry(transform, cropSize, imageViewSize) && isPlausible(inWholePixels(outputSize), image);
+}
+
 std::optional<CGImage> transformedImage(const CGImage& image, const CGAffineTransform& transform, CGSize outputSize,
                                         CGSize cropSize, CGSize imageViewSize) {
-    if (!hasArea(cropSize) || !hasArea(imageViewSize) || !transform.isFinite() || !transform.inverted())
+    // An output of a size that cannot be had is the context's to refuse, and so is logged.
+    if (!hasDrawableGeometry(transform, cropSize, imageViewSize))
         return std::nullopt;
 
     CGContext context = makeContext(image, outputSize);

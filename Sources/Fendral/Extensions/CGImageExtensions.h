@@ -25,6 +25,11 @@ struct ImageProcessError {
     std::variant<FailedToBuildContext, NoColorSpace> value;
 };
 
+/// Whether `transformedImage` can draw these: a crop box and an image with area, a transform that can be undone, and an
+/// output that, in whole pixels, is neither empty nor out of all proportion to the image.
+bool canTransform(const CGImage& image, const CGAffineTransform& transform, CGSize outputSize, CGSize cropSize,
+                  CGSize imageViewSize);
+
 /// Renders what a crop box of `cropSize` shows into `outputSize` pixels, in the image's own depth and colour space. The
 /// image measures `imageViewSize`, and `transform` takes a point from its centre to one from the box's, y pointing
 /// down.

@@ -42,8 +42,16 @@ CGSize getOutputCropImageSize(const UIImage& image, const CropInfo& cropInfo) {
     const auto pixelsAlong = [](CGFloat imageLength, CGFloat viewLength, CGFloat cropLength, CGFloat scale) {
         return std::round(imageLength / viewLength * cropLength / std::abs(scale));
     };
-    return {pixelsAlong(image.size().width, cropInfo.imageViewSize.width, cropInfo.cropSize.width, cropInfo.scaleX),
-            pixelsAlong(image.size().height, cropInfo.imageViewSize.height, cropInfo.cropSize.height, cropInfo.scaleY)};
+    const CGSize size{
+        pixelsAlong(image.size().width, cropInfo.imageViewSize.width, cropInfo.cropSize.width, cropInfo.scaleX),
+        pixelsAlong(image.size().height, cropInfo.imageViewSize.height, cropInfo.cropSize.height, cropInfo.scaleY)};
+
+    // A record that `crop` refuses has no size. Turning the image upright changes none of what is checked.
+    CGAffineTransform transform;
+    transformed(transform, cropInfo);
+    const bool canCrop =
+        image.cgImage() && canTransform(*image.cgImage(), transform, size, cropInfo.cropSize, cropInfo.imageViewSize);
+    return canCrop ? size : CGSize{};
 }
 
 std::optional<CGImage> cgImageWithFixedOrientation(const UIImage& image) {

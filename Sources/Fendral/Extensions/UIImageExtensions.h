@@ -14,7 +14,7 @@ namespace fendral {
 /// profile. None when the image has no pixels or `cropInfo` describes no crop that can be made.
 std::optional<UIImage> crop(const UIImage& image, const CropInfo& cropInfo);
 
-/// The size in pixels of what `crop` returns.
+/// The size in pixels of what `crop` returns; zero for an image without pixels, or a record that `crop` refuses.
 CGSize getOutputCropImageSize(const UIImage& image, const CropInfo& cropInfo);
 
 /// The pixels turned upright: the image's own if they are, or else a copy of the image's size in points.

@@ -10,6 +10,7 @@ struct SlideDialConfig {
     CGFloat lengthRatio = 0.8;
     /// The angle at either end of the ruler, in degrees.
     CGFloat limitation = Constants::rotationDegreeLimit;
+    /// Spread evenly over the ruler; beyond one for every two points of its width, the ruler shows no more.
     int scaleBarNumber = 41;
     int majorScaleBarNumber = 5;
     UIColor scaleColor = UIColor::gray();

@@ -18,6 +18,13 @@ CGFloat spacingOf(int count, CGFloat length) {
     return count < 2 ? 0 : length / (count - 1);
 }
 
+/// Of `count` bars that are asked for on a ruler of `length`. Bars that run together cannot be told apart, and each
+/// would still cost its draw: a bar and a gap take a point each at the least.
+int shownBarCount(int count, CGFloat length) {
+    const CGFloat most = std::max(std::floor((length - scaleWidth) / (2 * scaleWidth)) + 1, 0.0);
+    return count < most ? count : static_cast<int>(most);
+}
+
 std::shared_ptr<CALayer> makeBarScaleMark(UIColor color) {
     auto mark = std::make_shared<CALayer>();
     mark->setBackgroundColor(color);
@@ -52,14 +59,14 @@ void SlideRuler::setupSlider() {
 }
 
 void SlideRuler::makeRuler() {
-    const auto makeRow = [this](const std::shared_ptr<CAReplicatorLayer>& bars, int count, UIColor color) {
+    // The layout sets the number of bars, which depends on the width.
+    const auto makeRow = [this](const std::shared_ptr<CAReplicatorLayer>& bars, UIColor color) {
         bars->removeAllSublayers();
         bars->addSublayer(makeBarScaleMark(color));
-        bars->setInstanceCount(count);
         scrollRulerView_->layer().addSublayer(bars);
     };
-    makeRow(scaleBarLayer_, config_.scaleBarNumber, config_.scaleColor);
-    makeRow(majorScaleBarLayer_, config_.majorScaleBarNumber, config_.majorScaleColor);
+    makeRow(scaleBarLayer_, config_.scaleColor);
+    makeRow(majorScaleBarLayer_, config_.majorScaleColor);
 }
 
 void SlideRuler::makeCentralDot() {
@@ -88,13 +95,14 @@ void SlideRuler::setUIFrames() {
     pointer_->setFrame({(width - pointerWidth) / 2, bounds().minY() + 0.4 * height, pointerWidth, 0.6 * height});
     centralDot_->setFrame({positionInfoHelper_->getCentralDotOriginX(), 0.35 * height, dotWidth, dotWidth});
     centralDot_->setPath(UIBezierPath::ovalIn(centralDot_->bounds()));
-    layoutScaleBars(*scaleBarLayer_);
-    layoutScaleBars(*majorScaleBarLayer_);
+    layoutScaleBars(*scaleBarLayer_, config_.scaleBarNumber);
+    layoutScaleBars(*majorScaleBarLayer_, config_.majorScaleBarNumber);
 }
 
-void SlideRuler::layoutScaleBars(CAReplicatorLayer& bars) const {
+void SlideRuler::layoutScaleBars(CAReplicatorLayer& bars, int count) const {
     const auto [width, height] = frame().size;
     bars.setFrame({width / 2, 0.6 * height, width, 0.4 * height});
+    bars.setInstanceCount(shownBarCount(count, width));
     bars.setInstanceTransform(CGAffineTransform::translation(spacingOf(bars.instanceCount(), width - scaleWidth), 0));
     for (const auto& mark : bars.sublayers())
         mark->setFrame({0, 0, scaleWidth, bars.bounds().height()});
@@ -138,7 +146,7 @@ void SlideRuler::scrollViewDidEndDragging(UIScrollView&, bool) {
 
 bool SlideRuler::isSlowlyPassingZero() const {
     const CGFloat speed = std::abs(scrollRulerView_->panGestureRecognizer().velocity(*this).x);
-    const CGFloat reach = spacingOf(config_.scaleBarNumber, frame().width()) / 2;
+    const CGFloat reach = spacingOf(scaleBarLayer_->instanceCount(), frame().width()) / 2;
     return positionInfoHelper_->checkIsCenterPosition(reach) && speed < snapSpeedLimit;
 }
 

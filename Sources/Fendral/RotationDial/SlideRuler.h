@@ -59,7 +59,7 @@ private:
     void makePointer();
     void setSliderDelegate() { scrollRulerView_->delegate = this; }
     void setUIFrames();
-    void layoutScaleBars(CAReplicatorLayer& bars) const;
+    void layoutScaleBars(CAReplicatorLayer& bars, int count) const;
     void moveSilently(const std::function<void()>& move);
 
     bool isSlowlyPassingZero() const;

@@ -2,30 +2,41 @@
 
 #include "Platform/Foundation/RunLoop.h"
 
-#include <QThreadPool>
+#include <QThread>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <mutex>
+#include <thread>
 
 namespace fendral {
 namespace {
 
-/// Hands work to Qt's pool under a lock of our own, which ThreadSanitizer can see where it cannot see Qt's.
-class BackgroundWork : public QRunnable {
+/// Runs work on threads of its own. Qt's pool would be enough but for one thing: when a thread cannot be started, the
+/// work that was meant for it never runs and the pool waits for it for ever.
+class BackgroundWork {
 public:
     static BackgroundWork& shared() {
-        // Never destroyed: the pool may outlive static objects.
+        // Never destroyed: its threads outlive static objects.
         static auto* instance = new BackgroundWork;
         return *instance;
     }
 
     void add(std::function<void()> work) {
-        {
-            const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        ++unfinished_;
+        // A waiting thread is woken for it, or a new one started; failing both, a busy one takes it when it is done.
+        if (maxThreadCount_ > 0 && (idleCount_ > 0 || startThread() || threadCount_ > 0)) {
             waiting_.push_back(std::move(work));
-            ++unfinished_;
+            if (idleCount_ > 0) {
+                --idleCount_;
+                ++summonedCount_;
+                changed_.notify_one();
+            }
+            return;
         }
-        QThreadPool::globalInstance()->start(this);
+        // No thread will come for it.
+        run(std::move(work), lock);
     }
 
     void waitUntilIdle() {
@@ -33,15 +44,69 @@ public:
         idle_.wait(lock, [this] { return unfinished_ == 0; });
     }
 
-private:
-    BackgroundWork() { setAutoDelete(false); }
+    int maxThreadCount() {
+        const std::lock_guard lock(mutex_);
+        return maxThreadCount_;
+    }
 
-    void run() override {
+    void setMaxThreadCount(int count) {
+        const std::lock_guard lock(mutex_);
+        maxThreadCount_ = std::max(count, 0);
+        // Those that are busy leave once nothing is waiting.
+        const int leaving = std::min(idleCount_, threadCount_ - maxThreadCount_);
+        if (leaving > 0) {
+            idleCount_ -= leaving;
+            threadCount_ -= leaving;
+            leavingCount_ += leaving;
+            changed_.notify_all();
+        }
+    }
+
+private:
+    BackgroundWork() = default;
+
+    /// False when the limit has been reached, or when the system has no thread to give.
+    bool startThread() {
+        if (threadCount_ >= maxThreadCount_)
+            return false;
+        try {
+            std::thread([this] { serve(); }).detach();
+        } catch (const std::exception&) {
+            return false;
+        }
+        ++threadCount_;
+        return true;
+    }
+
+    void serve() {
         std::unique_lock lock(mutex_);
+        for (;;) {
+            if (!waiting_.empty()) {
+                runNext(lock);
+            } else if (threadCount_ > maxThreadCount_) {
+                --threadCount_;
+                return;
+            } else {
+                ++idleCount_;
+                changed_.wait(lock, [this] { return summonedCount_ > 0 || leavingCount_ > 0; });
+                if (leavingCount_ > 0) {
+                    --leavingCount_;
+                    return;
+                }
+                --summonedCount_;
+            }
+        }
+    }
+
+    /// Both are called with the lock held, and return with it held.
+    void runNext(std::unique_lock<std::mutex>& lock) {
         std::function<void()> work = std::move(waiting_.front());
         waiting_.pop_front();
-        lock.unlock();
+        run(std::move(work), lock);
+    }
 
+    void run(std::function<void()> work, std::unique_lock<std::mutex>& lock) {
+        lock.unlock();
         work();
         work = nullptr;
 
@@ -50,11 +115,19 @@ private:
             idle_.notify_all();
     }
 
-    /// Static, so that it is there before any thread is and needs no other lock to make it visible.
-    static inline constinit std::mutex mutex_;
+    std::mutex mutex_;
+    /// Wakes a thread that waits for work, or tells it to leave.
+    std::condition_variable changed_;
     std::condition_variable idle_;
     std::deque<std::function<void()>> waiting_;
     int unfinished_ = 0;
+    int maxThreadCount_ = QThread::idealThreadCount();
+    int threadCount_ = 0;
+    /// Of the threads, those that wait for work and have not yet been woken for any.
+    int idleCount_ = 0;
+    /// Wakings that are due: for work, and to leave.
+    int summonedCount_ = 0;
+    int leavingCount_ = 0;
 };
 
 /// Iterations that any number of threads take turns at. One that comes late finds none left and never touches `work`.
@@ -97,8 +170,8 @@ void GlobalQueue::concurrentPerform(int count, const std::function<void(int)>& w
     loop->count = std::max(count, 0);
     loop->work = &work;
 
-    // The caller takes part too, so the loop ends even when the pool is busy.
-    const int helpers = std::min(loop->count, QThreadPool::globalInstance()->maxThreadCount()) - 1;
+    // The caller takes part too, so the loop ends even when every thread is busy.
+    const int helpers = std::min(loop->count, maxThreadCount()) - 1;
     for (int helper = 0; helper < helpers; ++helper)
         async([loop] { loop->takePart(); });
     loop->takePart();
@@ -109,6 +182,14 @@ void GlobalQueue::concurrentPerform(int count, const std::function<void(int)>& w
 
 void GlobalQueue::waitUntilIdle() const {
     BackgroundWork::shared().waitUntilIdle();
+}
+
+int GlobalQueue::maxThreadCount() {
+    return BackgroundWork::shared().maxThreadCount();
+}
+
+void GlobalQueue::setMaxThreadCount(int count) {
+    BackgroundWork::shared().setMaxThreadCount(count);
 }
 
 } // namespace fendral

@@ -1,5 +1,6 @@
 // From the crop view to pixels.
 
+#include "Fendral/PublicEntry.h"
 #include "Fendral/Support/Editor.h"
 #include "Platform/Views/UIActivityIndicatorView.h"
 #include "Support/Geometry.h"
@@ -134,6 +135,17 @@ TEST(CropViewCropping, ShapeAndBorderFollowTheSettings) {
         EXPECT_FALSE(failed.croppedImage);
         EXPECT_TRUE(isNear(failed.cropInfo.cropRegion, wholeImage));
     }
+}
+
+TEST(CropViewCropping, TheExpectedSizeIsZeroWhereNoImageCanCome) {
+    const Editor empty({.image = UIImage()});
+    EXPECT_FALSE(empty.view->crop().croppedImage);
+    EXPECT_EQ(empty.view->getExpectedCropImageSize(), CGSize{});
+
+    // Before its first layout a screen has no crop box.
+    const auto screen = cropViewController(patternImage(30, 20));
+    EXPECT_FALSE(screen->process(patternImage(30, 20)));
+    EXPECT_EQ(screen->getExpectedCropImageSize(), CGSize{});
 }
 
 TEST(CropViewCropping, AnAsynchronousCropShowsTheIndicatorAndHoldsTheViewUntilItIsDone) {

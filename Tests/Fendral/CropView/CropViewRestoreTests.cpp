@@ -182,6 +182,9 @@ TEST(CropViewRestore, AnUnusableRecordLeavesTheStateAsItWas) {
         [](Transformation& record) { record.maskFrame.size.width = -5; },
         [](Transformation& record) { record.initialMaskFrame = {}; },
         [](Transformation& record) { record.cropWorkbenchViewBounds.size.width = NAN; },
+        [](Transformation& record) { record.rotationType = ImageRotationType(45); },
+        [](Transformation& record) { record.rotationType = ImageRotationType(90); },
+        [](Transformation& record) { record.rotationType = ImageRotationType(-360); },
     };
     Editor editor;
     editor.straighten(5);

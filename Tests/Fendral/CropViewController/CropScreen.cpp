@@ -9,6 +9,7 @@ void expectUsable(const Transformation& transformation) {
          {transformation.maskFrame, transformation.initialMaskFrame, transformation.cropWorkbenchViewBounds})
         EXPECT_TRUE(rect.isFinite() && !rect.isEmpty()) << testing::PrintToString(rect);
     EXPECT_GT(transformation.scale, 0);
+    EXPECT_TRUE(imageRotationTypeFromRawValue(rawValue(transformation.rotationType)));
 }
 
 } // namespace

@@ -219,6 +219,37 @@ TEST_F(CropScreenEditing, ARestoreIsNeverReportedAsAnEdit) {
     }
 }
 
+TEST_F(CropScreenEditing, ARecordThatMakesNoSenseChangesNothingAndReachesNoHost) {
+    using Damage = void (*)(Transformation&);
+    const Damage damages[] = {
+        [](Transformation& record) { record.rotationType = ImageRotationType(45); },
+        [](Transformation& record) { record.rotationType = ImageRotationType(90); },
+        [](Transformation& record) { record.scale = -2; },
+        [](Transformation& record) { record.maskFrame.size.width = NAN; },
+    };
+    open();
+    press("ClockwiseRotationButton");
+    const Transformation turned = state();
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(&damage - damages);
+        Transformation record = turned;
+        damage(record);
+
+        config.cropViewConfig.presetTransformationType = PresetTransformationType::PresetInfo{record};
+        open();
+        settle();
+        EXPECT_TRUE(isNear(region(), wholeImage));
+        EXPECT_EQ(state().scale, 1);
+
+        press("ClockwiseRotationButton");
+        host->takeEvents();
+        controller->didSelectTransform(record, /*isUpdateRotationControlView=*/true);
+        settle();
+        EXPECT_EQ(state(), turned);
+        EXPECT_TRUE(host->takeEvents().empty());
+    }
+}
+
 TEST_F(CropScreenEditing, AnEditStartsFromThePresentStateWhateverIsStillHeld) {
     const std::function<void()> leftovers[] = {
         [&] {
@@ -340,6 +371,30 @@ TEST_F(CropScreenEditing, AnAsynchronousCropArrivesLaterAndEqualsTheSynchronousO
     EXPECT_FALSE(findView<UIActivityIndicatorView>(*window)->isAnimating());
     EXPECT_TRUE(hasSamePixels(*host->output.croppedImage, *synchronous.croppedImage));
     EXPECT_EQ(host->output.transformation, synchronous.transformation);
+}
+
+TEST_F(CropScreenEditing, AnAsynchronousCropArrivesOnceWhenNoThreadCanBeHad) {
+    struct NoThreads {
+        NoThreads() { GlobalQueue::setMaxThreadCount(0); }
+        ~NoThreads() { GlobalQueue::setMaxThreadCount(threads); }
+        int threads = GlobalQueue::maxThreadCount();
+    };
+    config.cropViewConfig.cropShapeType = CropShapeType::Ellipse{};
+    open();
+    press("DoneButton");
+    const CropOutput synchronous = host->output;
+    host->events.clear();
+
+    const NoThreads noThreads;
+    controller->config.cropMode = Config::CropMode::async;
+    controller->crop();
+    EXPECT_TRUE(findView<UIActivityIndicatorView>(*window)->isAnimating());
+    EXPECT_TRUE(host->events.empty());
+    // Only the run loop: waiting for background work would hang if any were left.
+    wait(1);
+    EXPECT_EQ(host->events, Events{"crop"});
+    EXPECT_FALSE(findView<UIActivityIndicatorView>(*window)->isAnimating());
+    EXPECT_TRUE(hasSamePixels(*host->output.croppedImage, *synchronous.croppedImage));
 }
 
 TEST_F(CropScreenEditing, ACropThatCannotBeMadeIsReportedAsAFailure) {

@@ -136,25 +136,33 @@ TEST(ImageRenderer, DepthAndProfileSurviveTheCropAndTheShape) {
     EXPECT_EQ(pixelAt(output, 0, 0).alpha, 0);
 }
 
-TEST(ImageRenderer, AnUnusableRecordYieldsNoImage) {
+TEST(ImageRenderer, AnUnusableRecordYieldsNoImageAndAnnouncesNone) {
     const UIImage image = test::gradientImage(40, 30);
     const CropInfo sound{.cropSize = {40, 30}, .imageViewSize = {40, 30}};
     ASSERT_TRUE(crop(image, sound));
     EXPECT_FALSE(crop(UIImage(), sound));
+    EXPECT_EQ(getOutputCropImageSize(UIImage(), sound), CGSize{});
 
     const auto cropWith = [&](const auto& change) {
         CropInfo info = sound;
         change(info);
-        return crop(image, info);
+        const auto cropped = crop(image, info);
+        // The size that is announced beforehand says the same.
+        EXPECT_EQ(getOutputCropImageSize(image, info), cropped ? cropped->size() : CGSize{});
+        return cropped;
     };
+    EXPECT_TRUE(cropWith([](CropInfo& info) { info.scaleY = -2; }));
     for (const CGFloat bad : {0.0, infinity, notANumber, 1e300, 1e-300}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(cropWith([&](CropInfo& info) { info.scaleX = bad; }));
         EXPECT_FALSE(cropWith([&](CropInfo& info) { info.cropSize.height = bad; }));
         EXPECT_FALSE(cropWith([&](CropInfo& info) { info.imageViewSize.width = bad; }));
     }
+    EXPECT_FALSE(cropWith([](CropInfo& info) { info = {}; }));
+    EXPECT_FALSE(cropWith([](CropInfo& info) { info.cropSize.width = -100; }));
     EXPECT_FALSE(cropWith([](CropInfo& info) { info.cropSize.width = info.imageViewSize.width = -40; }));
     EXPECT_FALSE(cropWith([](CropInfo& info) { info.rotation = notANumber; }));
+    EXPECT_FALSE(cropWith([](CropInfo& info) { info.translation.x = infinity; }));
     // A bitmap of 12000 x 9000 pixels could be had, but a crop of this image cannot mean it.
     EXPECT_FALSE(cropWith([](CropInfo& info) { info.scaleX = info.scaleY = 1.0 / 300; }));
 }

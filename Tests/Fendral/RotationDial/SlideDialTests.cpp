@@ -3,6 +3,8 @@
 #include "Platform/Views/UIImpactFeedbackGenerator.h"
 #include "RotationControlTest.h"
 
+#include <climits>
+
 namespace fendral {
 namespace {
 
@@ -234,6 +236,39 @@ TEST_F(SlideDialTest, WorksWithTooFewBarsToSpace) {
         finger.up();
         EXPECT_NEAR(degrees.back(), 45 * 3.1 / 120, 1e-6) << count;
         EXPECT_EQ(impacts, 0) << "the reach of a snap is not endless";
+    }
+}
+
+TEST_F(SlideDialTest, ShowsNoMoreBarsThanCanBeToldApart) {
+    // A bar and a gap take two of the ruler's 240 points.
+    const std::pair<int, int> cases[] = {{41, 41}, {120, 120}, {121, 120}, {1'000'000, 120}, {INT_MAX, 120}};
+    for (const auto& [count, shown] : cases) {
+        SCOPED_TRACE(count);
+        build({.scaleBarNumber = count, .majorScaleBarNumber = count});
+        std::vector<int> rows;
+        for (const auto& layer : ruler->scrollRulerView().layer().sublayers()) {
+            if (const auto* bars = dynamic_cast<const CAReplicatorLayer*>(layer.get()))
+                rows.push_back(bars->instanceCount());
+        }
+        EXPECT_EQ(rows, (std::vector{shown, shown}));
+
+        // Left of the pointer.
+        const UIImage frame = window->snapshot();
+        const auto isBar = [&](int x) { return test::pixelAt(frame, x, 55).r > 0.25; };
+        int touching = 0;
+        for (int x = 0; x < 110; ++x)
+            touching += isBar(x) && isBar(x + 1);
+        EXPECT_EQ(touching, 0);
+
+        // A snap reaches half the way to the next bar.
+        const CGFloat reach = 240.0 / (shown - 1) / 2;
+        grabNearZero();
+        creepTo(reach + 0.1);
+        EXPECT_EQ(impacts, 0);
+        creepTo(reach - 0.1);
+        EXPECT_EQ(impacts, 1);
+        finger.up();
+        impacts = 0;
     }
 }
 

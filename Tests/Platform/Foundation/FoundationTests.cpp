@@ -52,6 +52,38 @@ TEST(DispatchQueue, ConcurrentLoopsVisitEveryIndexOnceEvenWhenNested) {
     EXPECT_TRUE(std::ranges::all_of(visits, [](const auto& count) { return count == 1; }));
 }
 
+TEST(DispatchQueue, WorkRunsOnceOnAsManyThreadsAsCanBeHadAndOnTheCallerWithoutAny) {
+    const int cores = GlobalQueue::maxThreadCount();
+    // Lowering the limit lets threads go that are already there.
+    for (const int threads : {cores, 1, 0, cores}) {
+        SCOPED_TRACE(threads);
+        GlobalQueue::setMaxThreadCount(threads);
+        std::vector<std::atomic<int>> runs(8);
+        std::atomic<bool> isOnCaller = true;
+        for (auto& count : runs) {
+            DispatchQueue::global().async([&, caller = std::this_thread::get_id()] {
+                ++count;
+                isOnCaller = isOnCaller && std::this_thread::get_id() == caller;
+            });
+        }
+        if (threads == 0) {
+            // Waiting for work that nobody runs would never end.
+            ASSERT_TRUE(std::ranges::all_of(runs, [](const auto& count) { return count == 1; }));
+            EXPECT_TRUE(isOnCaller);
+        }
+        DispatchQueue::global().waitUntilIdle();
+        EXPECT_TRUE(std::ranges::all_of(runs, [](const auto& count) { return count == 1; }));
+        EXPECT_EQ(isOnCaller, threads == 0);
+
+        std::vector<std::atomic<int>> visits(20 * 20);
+        DispatchQueue::global().concurrentPerform(20, [&](int outer) {
+            DispatchQueue::global().concurrentPerform(20, [&](int inner) { ++visits[outer * 20 + inner]; });
+        });
+        EXPECT_TRUE(std::ranges::all_of(visits, [](const auto& count) { return count == 1; }));
+    }
+    GlobalQueue::setMaxThreadCount(cores);
+}
+
 TEST(Weak, ReachesAnObjectFromItsConstructorUntilItsDestructor) {
     struct Counter : Object {
         explicit Counter(int& count) : increment(weakly([&count] { ++count; })) { increment(); }

@@ -1,3 +1,4 @@
+#include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Graphics/ImageSampler.h"
 #include "Platform/Graphics/UIGraphicsImageRenderer.h"
 #include "Platform/Qt/HostWidget.h"
@@ -5,7 +6,6 @@
 #include "Support/Images.h"
 
 #include <QColorSpace>
-#include <QThreadPool>
 #include <numbers>
 
 namespace fendral::test {
@@ -95,10 +95,10 @@ TEST(CGContext, ATurnedImageMatchesBilinearSamplingInDoubles) {
 TEST(CGContext, TheResultDoesNotDependOnTheNumberOfThreads) {
     const UIImage source = noiseImage(900, 700);
     const UIImage onAllCores = redraw(source, 803, 601, CGAffineTransform::rotation(0.17));
-    const int threads = QThreadPool::globalInstance()->maxThreadCount();
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    const int threads = GlobalQueue::maxThreadCount();
+    GlobalQueue::setMaxThreadCount(1);
     EXPECT_TRUE(hasSamePixels(redraw(source, 803, 601, CGAffineTransform::rotation(0.17)), onAllCores));
-    QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    GlobalQueue::setMaxThreadCount(threads);
 }
 
 TEST(CGContext, AnImagesEdgeIsNeitherDarkenedNorSmeared) {
