@@ -39,7 +39,7 @@ constexpr float leastContrast = 12;
 /// A thin line may be a little shorter than an edge, but must be straighter: a line of chance through foliage is seldom
 /// straight.
 constexpr double leastThinLineCoverage = 0.35;
-constexpr double leastThinLineStraightness = 0.85;
+constexpr double leastThinLineStraightness = 0.8;
 
 struct Color {
     float r = 0;
