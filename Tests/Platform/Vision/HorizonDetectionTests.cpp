@@ -144,23 +144,58 @@ TEST(HorizonDetection, FollowsSmallTurnsPastTheGlitterOnTheSea) {
     }
 }
 
-/// A misty lake: wooded islands stand on the waterline and are mirrored below it, so that only a faint light line and
-/// the gaps between the islands show where the water begins.
-UIImage mistyLake(double tilt) {
+/// A misty lake: a ragged band of woods stands on the shore and is mirrored below it, rippled and darkening towards
+/// the near water. Just below the shore the mirror is as light as the woods above, so only a thin light waterline,
+/// broken and under grain, shows where the water begins. `seed` draws the trees and the grain.
+UIImage mistyLake(double tilt, unsigned seed) {
+    std::mt19937 engine(seed);
+    const auto random = [&] { return double(engine()) / std::mt19937::max(); };
+    // A tree every 6 pixels along the shore, of its own height and shade; the band reaches past the turned corners.
+    struct Tree {
+        double height, shade;
+    };
+    std::vector<Tree> trees(200);
+    for (Tree& tree : trees)
+        tree = {12 * random(), 0.1 * random()};
+    std::vector<double> grain(640 * 400);
+    std::normal_distribution<double> spread(0, 0.01);
+    for (double& value : grain)
+        value = spread(engine);
+
+    // How light the scene stands `height` pixels above the shore, `along` it.
+    const auto above = [&](double along, double height) {
+        const double place = along / 6 + 100;
+        const Tree& tree = trees[std::clamp(int(place), 0, int(trees.size()) - 1)];
+        // Pointed crowns on a rolling band, lighter at their sides, with mist between the tops.
+        const double woods = 30 + 12 * std::sin(along * 0.021 + 1) + 8 * std::sin(along * 0.057);
+        const double crown = woods + tree.height - 16 * std::abs(place - std::floor(place) - 0.5);
+        const double mist = 0.72 - 0.1 * std::exp(-height / 40);
+        return height < crown ? 0.42 - tree.shade + 0.1 * std::abs(place - std::floor(place) - 0.5) + 0.002 * height
+                              : mist;
+    };
     return makeImage(640, 400, [&](int x, int y) {
         const Turned at(x, y, 640, 400, tilt);
-        const double height = std::abs(at.below);
-        const double treeline =
-            std::abs(at.along) > 90 ? 22 + 6 * std::sin(at.along * 0.11) + 4 * std::sin(at.along * 0.37) : 0;
-        const double haze = 0.5 + 0.3 * std::exp(-height / (at.below < 0 ? 60 : 25));
-        const double light = haze - 0.15 * rise(height, treeline) + 0.05 * std::exp(-at.below * at.below);
-        return UIColor{0.55 * light, 0.7 * light, light, 1};
+        double light;
+        if (at.below < 0) {
+            light = above(at.along, -at.below);
+        } else {
+            const double ripple =
+                2 * (1 - std::exp(-at.below / 20)) * std::sin(at.below * 0.7 + std::sin(at.along * 0.05));
+            light = above(at.along + ripple, at.below) * (0.8 + 0.2 * std::exp(-at.below * at.below / 1600));
+        }
+        // Some 3 pixels wide, and gone in places, so that its flanks as edges cross too little of the picture.
+        const double broken =
+            std::clamp(4 * (0.4 + std::sin(at.along * 0.045) + 0.5 * std::sin(at.along * 0.13)), 0.0, 1.0);
+        light += 0.05 * broken * std::exp(-at.below * at.below / 3) + grain[y * 640 + x];
+        return UIColor{0.55 * light + 0.2, 0.7 * light + 0.12, 0.8 * light + 0.15, 1};
     });
 }
 
 TEST(HorizonDetection, FindsAFaintWaterlineInMist) {
-    for (const double tilt : {-20.0, -12.0, -5.0, 5.0, 12.0, 20.0})
-        EXPECT_TRUE(findsTilt(mistyLake(tilt), tilt));
+    for (const unsigned seed : {7, 9}) {
+        for (const double tilt : {-20.0, -12.0, -5.0, 5.0, 12.0, 20.0})
+            EXPECT_TRUE(findsTilt(mistyLake(tilt, seed), tilt)) << seed;
+    }
 }
 
 TEST(HorizonDetection, OffersNothingBeyondTheSteepestTiltThatItReports) {
