@@ -49,7 +49,7 @@ bool CropView::hasNewContentBounds() const {
 
 double CropView::getImageHorizontalToVerticalRatio() const {
     const double ratio = horizontalToVerticalRatio(image_);
-    return viewModel->isUpOrUpsideDown() ? ratio : 1 / ratio;
+    return viewModel->isUpOrUpsideDown() || ratio == 0 ? ratio : 1 / ratio;
 }
 
 CGRect CropView::initialCropBoxRect(ImageRotationType rotationType) const {

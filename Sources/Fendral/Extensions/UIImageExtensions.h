@@ -24,8 +24,10 @@ std::optional<CGImage> cgImageWithFixedOrientation(const UIImage& image);
 inline bool isHorizontal(const UIImage& image) {
     return image.size().width > image.size().height;
 }
+/// Zero for an image without pixels, which has no ratio.
 inline CGFloat horizontalToVerticalRatio(const UIImage& image) {
-    return image.size().width / image.size().height;
+    const CGSize size = image.size();
+    return size.width > 0 && size.height > 0 ? size.width / size.height : 0;
 }
 
 /// Gives an outline for a rectangle in the image's points.

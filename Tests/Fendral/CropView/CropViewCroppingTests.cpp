@@ -141,6 +141,8 @@ TEST(CropViewCropping, TheExpectedSizeIsZeroWhereNoImageCanCome) {
     const Editor empty({.image = UIImage()});
     EXPECT_FALSE(empty.view->crop().croppedImage);
     EXPECT_EQ(empty.view->getExpectedCropImageSize(), CGSize{});
+    empty.view->rotateBy90(RotateBy90DegreeType::clockwise);
+    EXPECT_EQ(empty.view->getImageHorizontalToVerticalRatio(), 0);
 
     // Before its first layout a screen has no crop box.
     const auto screen = cropViewController(patternImage(30, 20));
