@@ -67,46 +67,16 @@ void CropView::setRotationControlView(std::shared_ptr<RotationControlViewProtoco
 
 // What is pending
 
-std::shared_ptr<CropView> CropView::beginOperation() {
-    auto self = shared(this);
-    finishPendingOperations();
-    return self;
+void CropView::finishPendingOperations() {
+    const auto operation = pending_.enter();
 }
 
-void CropView::finishPendingOperations() {
-    const auto keepAlive = shared(this);
+void CropView::stopMotion() {
     // A control that coasts stops when it is given an angle.
     if (viewModel->viewStatus() == CropViewStatus::Rotating{})
         updateRotationControlValue();
     cropWorkbenchView->stopMoving();
     endTouchingImage();
-    finishPendingEdits();
-}
-
-void CropView::finishPendingEdits() {
-    if (handleTouchID_)
-        endHandleDrag();
-    runPendingCompletion();
-    if (isChangingSize_)
-        endSizeChange();
-}
-
-std::function<void()> CropView::postpone(std::function<void()> completion) {
-    // A completion that begins another operation leaves one behind; it must not be lost.
-    pendingCompletion_ = [earlier = std::move(pendingCompletion_), completion = std::move(completion)] {
-        if (earlier)
-            earlier();
-        completion();
-    };
-    return weakly([this, count = ++postponementCount_] {
-        if (count == postponementCount_)
-            runPendingCompletion();
-    });
-}
-
-void CropView::runPendingCompletion() {
-    if (const auto completion = std::exchange(pendingCompletion_, nullptr))
-        completion();
 }
 
 void CropView::skipAnimations() {
@@ -120,8 +90,8 @@ void CropView::skipAnimations() {
 
 void CropView::report(void (CropViewDelegate::*event)(CropViewProtocol&)) {
     // On its way a reset passes through states without a crop box. It reports its outcome itself.
-    if (const auto receiver = delegate_.lock(); receiver && !isResetting_) {
-        const auto keepAlive = shared(this);
+    if (const auto receiver = delegate_.lock(); receiver && !pending_.isResetting()) {
+        const auto guard = pending_.hold();
         ((*receiver).*event)(*this);
     }
 }
@@ -157,7 +127,7 @@ void CropView::render(const CropViewStatus& status) {
                        dim();
                    },
                    [&](CropViewStatus::BetweenOperation) {
-                       hasBegunResize_ = false;
+                       pending_.cameToRest();
                        overlay.handleEdgeUntouched();
                        toggleRotationControlViewIsNeeded(/*isHidden=*/false);
                        adaptRotationControlViewToCropBoxIfNeeded();
@@ -264,9 +234,9 @@ void CropView::handleRotationControlValue(const Angle& angle) {
 
     const Angle clamped = clampAngle(angle);
     cropWorkbenchView->stopMoving();
-    finishPendingEdits();
+    pending_.finishEdits();
     // No touch reaches this view from a control that scrolls, or from a screen reader.
-    if (!hasBegunResize_)
+    if (!pending_.hasReportedResizeBegin())
         beginResize();
     viewModel->setTouchRotationBoardStatus();
     viewModel->setRotatingStatus(clamped);
@@ -276,7 +246,7 @@ void CropView::handleRotationControlFinish() {
     if (!viewModel->needCrop())
         report(&CropViewDelegate::cropViewDidEndResize);
     // Something else may have begun since the control last moved, and comes to rest in its own time.
-    if (!handleTouchID_ && !pendingCompletion_ && !isChangingSize_ && !cropWorkbenchView->isMoving())
+    if (!pending_.willBringToRest() && !cropWorkbenchView->isMoving())
         viewModel->setBetweenOperationStatus();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Fendral/CropView/CropViewPendingWork.h"
 #include "Fendral/CropViewConfig.h"
 #include "Fendral/Protocols/CropAuxiliaryIndicatorViewProtocol.h"
 #include "Fendral/Protocols/CropMaskViewManagerProtocol.h"
@@ -14,7 +15,8 @@ namespace fendral {
 ///
 /// An operation changes all geometry at once; only the picture, the return to rest and the reports may follow later.
 /// At rest the crop box lies on the image, and box and workbench are centred in the content area. The image container
-/// always has the size of the initial crop box, which is what lets a `Transformation` fit a view of any size.
+/// always has the size of the initial crop box, which is what lets a `Transformation` fit a view of any size. What the
+/// view has begun and not yet finished is kept in `pending_`, and every operation, touch and layout enters through it.
 class CropView final : public CropViewProtocol, public UIScrollViewDelegate {
 public:
     CropView(UIImage image, CropViewConfig cropViewConfig, std::shared_ptr<CropViewModelProtocol> viewModel,
@@ -111,13 +113,8 @@ private:
 
     // CropView.cpp
 
-    /// Finishes what is pending. Hold the result for the whole operation: a report may make the owner let go.
-    [[nodiscard]] std::shared_ptr<CropView> beginOperation();
-    /// Ends a handle drag, a re-fit, a turn or a change of size, and leaves what scrolls alone.
-    void finishPendingEdits();
-    /// Keeps `completion` until the returned function is called or the next operation begins, whichever comes first.
-    [[nodiscard]] std::function<void()> postpone(std::function<void()> completion);
-    void runPendingCompletion();
+    /// Stops the image and a rotation control that coast, and lets a touched image come to rest.
+    void stopMotion();
     /// Before a jump to another state, to which the rest of a running animation would be added.
     void skipAnimations();
 
@@ -179,9 +176,10 @@ private:
     // CropViewTouches.cpp
 
     bool isHitGridOverlayView(CGPoint point) const;
-    bool isHandleTouch(const UITouch& touch) const { return touch.id == handleTouchID_; }
+    bool isHandleTouch(const UITouch& touch) const { return pending_.isDraggedBy(touch.id); }
     void endHandleDragIfAmong(const Touches& touches);
-    void endHandleDrag();
+    /// After the handle's touch: re-fits a box that it changed, or reports at once that the resize has ended.
+    void releaseHandle();
     void beginResize();
     void endResize();
     void beginTouchingImage();
@@ -193,7 +191,8 @@ private:
     void setForceFixedRatio(const PresetFixedRatioType& presetFixedRatioType);
     void layOutForNewSize();
     void layOutImageContainer();
-    void endSizeChange();
+    /// At the end of a change of size: lays the view out for it, and brings it to rest.
+    void settleNewSize();
 
     // CropViewRestore.cpp
 
@@ -225,17 +224,11 @@ private:
     bool forceFixedRatio_ = false;
     /// For the one check after a forced ratio was applied: cutting the image down to that ratio is not an edit.
     bool checkForForceFixedRatioFlag_ = false;
-    bool isResetting_ = false;
-    bool isChangingSize_ = false;
-    /// The owner has heard a resize begin since the view was last at rest.
-    bool hasBegunResize_ = false;
 
-    /// The touch that is dragging the crop box.
-    std::optional<int> handleTouchID_;
-    std::function<void()> pendingCompletion_;
-    /// Of the completions that are scheduled for these, only the latest may act.
-    unsigned postponementCount_ = 0;
-    unsigned sizeChangeCount_ = 0;
+    CropViewPendingWork pending_{*this,
+                                 {.motion = [this] { stopMotion(); },
+                                  .handleDrag = [this] { releaseHandle(); },
+                                  .sizeChange = [this] { settleNewSize(); }}};
 };
 
 } // namespace fendral

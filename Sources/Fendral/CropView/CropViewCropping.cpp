@@ -55,7 +55,7 @@ CGSize CropView::getExpectedCropImageSize() const {
 }
 
 CropOutput CropView::crop() {
-    const auto operation = beginOperation();
+    const auto operation = pending_.enter();
     return crop(image_);
 }
 
@@ -64,7 +64,7 @@ CropOutput CropView::crop(const UIImage& image) {
 }
 
 void CropView::asyncCrop(std::function<void(const CropOutput&)> completion) {
-    const auto operation = beginOperation();
+    const auto operation = pending_.enter();
     activityIndicator().view().setHidden(false);
     bringSelfToFront(activityIndicator().view());
     activityIndicator().startAnimating();

@@ -17,19 +17,19 @@ bool hasRatio(const CGRect& box, double ratio) {
 } // namespace
 
 void CropView::initialSetup(Weak<CropViewDelegate> delegate, const PresetFixedRatioType& presetFixedRatioType) {
-    const auto keepAlive = shared(this);
+    const auto operation = pending_.enter();
     setDelegate(std::move(delegate));
     setViewDefaultProperties();
     setForceFixedRatio(presetFixedRatioType);
 }
 
 void CropView::reset() {
-    const auto operation = beginOperation();
-    isResetting_ = true;
-    aspectRatioLockEnabled_ = forceFixedRatio_;
-    viewModel->reset(forceFixedRatio_);
-    resetComponents();
-    isResetting_ = false;
+    const auto operation = pending_.enter();
+    pending_.whileResetting([this] {
+        aspectRatioLockEnabled_ = forceFixedRatio_;
+        viewModel->reset(forceFixedRatio_);
+        resetComponents();
+    });
 
     report(&CropViewDelegate::cropViewDidBecomeUnResettable);
     report(&CropViewDelegate::cropViewDidEndResize);
@@ -47,7 +47,7 @@ void CropView::setForceFixedRatio(const PresetFixedRatioType& presetFixedRatioTy
 }
 
 void CropView::setFixedRatio(double ratio, bool zoom, const PresetFixedRatioType& presetFixedRatioType) {
-    const auto operation = beginOperation();
+    const auto operation = pending_.enter();
     aspectRatioLockEnabled_ = true;
     // A quarter turn or a restore can leave the box in another shape than the ratio last set.
     if (viewModel->fixedImageRatio == ratio && hasRatio(viewModel->cropBoxFrame(), ratio))
@@ -62,7 +62,7 @@ void CropView::setFixedRatio(double ratio, bool zoom, const PresetFixedRatioType
 }
 
 void CropView::handleAlterCropper90Degree() {
-    const auto operation = beginOperation();
+    const auto operation = pending_.enter();
     if (!isLaidOut())
         return;
 
@@ -72,7 +72,7 @@ void CropView::handleAlterCropper90Degree() {
 }
 
 void CropView::handlePresetFixedRatio(double ratio, const Transformation& transformation) {
-    const auto operation = beginOperation();
+    const auto operation = pending_.enter();
     aspectRatioLockEnabled_ = true;
     viewModel->fixedImageRatio =
         ratio != 0 ? ratio : transformation.maskFrame.width() / transformation.maskFrame.height();
@@ -86,7 +86,7 @@ void CropView::handlePresetFixedRatio(double ratio, const Transformation& transf
 }
 
 void CropView::setFreeCrop() {
-    const auto operation = beginOperation();
+    const auto operation = pending_.enter();
     aspectRatioLockEnabled_ = false;
     viewModel->fixedImageRatio = CropViewModelProtocol::noFixedRatio;
 }
@@ -97,13 +97,13 @@ void CropView::rotate(const Angle& angle) {
     if (!std::isfinite(angle.degrees()))
         return;
 
-    const auto operation = beginOperation();
+    const auto operation = pending_.enter();
     viewModel->setRotatingStatus(angle);
     updateRotationControlValue();
 }
 
 void CropView::rotateBy90(RotateBy90DegreeType rotateType, std::function<void()> completion) {
-    const auto operation = beginOperation();
+    const auto operation = pending_.enter();
     viewModel->setDegree90RotatingStatus();
 
     // In a mirror the image must turn the other way to be seen turning as asked.
@@ -122,7 +122,7 @@ void CropView::rotateBy90(RotateBy90DegreeType rotateType, std::function<void()>
         viewModel->resetCropFrame(GeometryHelper::getInscribeRect(contentArea_, {0, 0, box.height(), box.width()}));
         updatePositionFor90Rotation(getTotalRadians());
     };
-    const auto endTurn = postpone([this, completion = std::move(completion)] {
+    const auto endTurn = pending_.postpone([this, completion = std::move(completion)] {
         cropWorkbenchView->updateMinZoomScale();
         viewModel->setBetweenOperationStatus();
         if (completion)
@@ -132,14 +132,14 @@ void CropView::rotateBy90(RotateBy90DegreeType rotateType, std::function<void()>
 }
 
 void CropView::horizontallyFlip() {
-    const auto operation = beginOperation();
+    const auto operation = pending_.enter();
     viewModel->horizontallyFlip = !viewModel->horizontallyFlip;
     flip(/*isHorizontal=*/true);
     checkImageStatusChanged();
 }
 
 void CropView::verticallyFlip() {
-    const auto operation = beginOperation();
+    const auto operation = pending_.enter();
     viewModel->verticallyFlip = !viewModel->verticallyFlip;
     flip(/*isHorizontal=*/false);
     checkImageStatusChanged();
@@ -148,26 +148,17 @@ void CropView::verticallyFlip() {
 // A change of size
 
 void CropView::prepareForViewWillTransition() {
-    const auto keepAlive = shared(this);
-    // Changes that follow each other closely are one, which ends with the last.
-    ++sizeChangeCount_;
-    if (isChangingSize_)
-        return;
-
-    finishPendingOperations();
-    isChangingSize_ = true;
-    viewModel->setDegree90RotatingStatus();
-    saveAnchorPoints();
+    if (const auto operation = pending_.enterSizeChange()) {
+        viewModel->setDegree90RotatingStatus();
+        saveAnchorPoints();
+    }
 }
 
 void CropView::handleViewWillTransition() {
-    const auto keepAlive = shared(this);
+    const auto guard = pending_.hold();
     prepareForViewWillTransition();
     UIView::animate(
-        refitDuration, [&] { layOutForNewSize(); }, weakly([this, count = sizeChangeCount_] {
-            if (isChangingSize_ && count == sizeChangeCount_)
-                endSizeChange();
-        }));
+        refitDuration, [&] { layOutForNewSize(); }, pending_.endOfSizeChange());
 }
 
 void CropView::layOutForNewSize() {
@@ -185,10 +176,8 @@ void CropView::layOutImageContainer() {
         cropWorkbenchView->resizeImageContent(size);
 }
 
-void CropView::endSizeChange() {
+void CropView::settleNewSize() {
     layOutForNewSize();
-    isChangingSize_ = false;
-
     const auto* control = attachedRotationControl();
     if (control && isLaidOut() && rotationControlSize() != rotationControlSetupSize_)
         setupRotationDialIfNeeded();

@@ -70,7 +70,7 @@ CGSize CropView::unzoomedImageSize() const {
 }
 
 void CropView::resetComponents() {
-    const auto operation = beginOperation();
+    const auto operation = pending_.enter();
     skipAnimations();
     if (hasNewContentBounds())
         contentArea_ = getContentBounds();
@@ -98,12 +98,12 @@ void CropView::layoutSubviews() {
         return;
 
     // The picture keeps up with a window edge that is being dragged, and with a new size that nobody has announced.
-    const auto keepAlive = shared(this);
-    if (isChangingSize_) {
+    const auto guard = pending_.hold();
+    if (pending_.isChangingSize()) {
         layOutForNewSize();
     } else {
         prepareForViewWillTransition();
-        endSizeChange();
+        pending_.endSizeChange();
     }
 }
 
@@ -166,7 +166,7 @@ void CropView::adjustUIForNewCrop(const CGRect& contentRect, bool animation, boo
     isManuallyZoomed_ = true;
     if (animation) {
         UIView::animate(
-            refitDuration, [&] { updateUI(newCropBoxFrame, zoom); }, postpone(std::move(completion)));
+            refitDuration, [&] { updateUI(newCropBoxFrame, zoom); }, pending_.postpone(std::move(completion)));
     } else {
         updateUI(newCropBoxFrame, zoom);
         completion();

@@ -82,7 +82,7 @@ std::optional<Transformation> CropView::fitToThisView(const Transformation& stor
 void CropView::transform(const Transformation& record, bool isUpdateRotationControlView) {
     // A report may change what the argument refers to.
     const Transformation transformation = record;
-    const auto operation = beginOperation();
+    const auto operation = pending_.enter();
     if (!isLaidOut() || !isApplicable(transformation))
         return;
 
@@ -109,14 +109,14 @@ void CropView::transform(const Transformation& record, bool isUpdateRotationCont
 
 void CropView::applyTransform(const Transformation& record, bool /*isUpdateRotationControlView*/) {
     const Transformation transformation = record;
-    const auto operation = beginOperation();
+    const auto operation = pending_.enter();
     // A control that showed another angle than the image would make it jump at the next step.
     if (const auto fitted = fitToThisView(transformation))
         transform(*fitted, /*isUpdateRotationControlView=*/true);
 }
 
 void CropView::processPresetTransformation(const std::function<void(const Transformation&)>& completion) {
-    const auto operation = beginOperation();
+    const auto operation = pending_.enter();
     // The owner hears of an unusable preset too, for it may have a ratio to apply afterwards.
     std::visit(Overloaded{
                    [](PresetTransformationType::None) {},

@@ -37,12 +37,13 @@ bool CropView::gestureRecognizerShouldBegin(const UIGestureRecognizer& recognize
 // Dragging a handle
 
 void CropView::touchesBegan(const Touches& touches) {
-    const auto keepAlive = shared(this);
+    const auto guard = pending_.hold();
     UIView::touchesBegan(touches);
     if (touches.size() != 1)
         return;
 
-    finishPendingOperations();
+    // Only a single touch is this view's own, and it begins an operation.
+    const auto operation = pending_.enter();
     beginResize();
 
     // The rotation control, and any view inside it, passes its touches on to here.
@@ -51,38 +52,35 @@ void CropView::touchesBegan(const Touches& touches) {
         view && rotationControlView_ && view->isDescendantOf(*rotationControlView_))
         return;
 
-    // The delegate may have begun something.
-    finishPendingOperations();
-    handleTouchID_ = touch.id;
+    pending_.beginHandleDrag(touch.id);
     viewModel->prepareForCrop(touch.location(*this));
 }
 
 void CropView::touchesMoved(const Touches& touches) {
-    const auto keepAlive = shared(this);
+    const auto guard = pending_.hold();
     UIView::touchesMoved(touches);
     if (touches.size() == 1 && isHandleTouch(touches.front()))
         updateCropBoxFrame(touches.front().location(*this));
 }
 
 void CropView::touchesEnded(const Touches& touches) {
-    const auto keepAlive = shared(this);
+    const auto guard = pending_.hold();
     UIView::touchesEnded(touches);
     endHandleDragIfAmong(touches);
 }
 
 void CropView::touchesCancelled(const Touches& touches) {
-    const auto keepAlive = shared(this);
+    const auto guard = pending_.hold();
     UIView::touchesCancelled(touches);
     endHandleDragIfAmong(touches);
 }
 
 void CropView::endHandleDragIfAmong(const Touches& touches) {
     if (std::ranges::any_of(touches, [this](const UITouch& touch) { return isHandleTouch(touch); }))
-        endHandleDrag();
+        pending_.endHandleDrag();
 }
 
-void CropView::endHandleDrag() {
-    handleTouchID_.reset();
+void CropView::releaseHandle() {
     if (!viewModel->needCrop())
         return endResize();
 
@@ -95,7 +93,7 @@ void CropView::endHandleDrag() {
 }
 
 void CropView::beginResize() {
-    hasBegunResize_ = true;
+    pending_.resizeBeginReported();
     report(&CropViewDelegate::cropViewDidBeginResize);
 }
 
@@ -107,12 +105,12 @@ void CropView::endResize() {
 // Panning and zooming
 
 void CropView::beginTouchingImage() {
-    finishPendingEdits();
+    pending_.finishEdits();
     viewModel->setTouchImageStatus();
 }
 
 void CropView::beginMovingImage(void (CropViewDelegate::*event)(CropViewProtocol&)) {
-    finishPendingEdits();
+    pending_.finishEdits();
     report(event);
     // The delegate may have ended the gesture.
     if (cropWorkbenchView->isMoving())
@@ -122,7 +120,8 @@ void CropView::beginMovingImage(void (CropViewDelegate::*event)(CropViewProtocol
 /// A touch can end or be taken over, and one gesture end, while the image moves on; the last of them brings the view to
 /// rest.
 void CropView::endTouchingImage() {
-    if (viewModel->viewStatus() == CropViewStatus::TouchImage{} && !handleTouchID_ && !cropWorkbenchView->isMoving())
+    if (viewModel->viewStatus() == CropViewStatus::TouchImage{} && !pending_.isDragging() &&
+        !cropWorkbenchView->isMoving())
         viewModel->setBetweenOperationStatus();
 }
 
