@@ -10,6 +10,15 @@ namespace {
 
 using Orientation = UIImage::Orientation;
 
+/// An unsigned number of a file; 0 where it would lie beyond the end.
+template <class Number>
+Number numberAt(QByteArrayView bytes, qsizetype position, bool isBigEndian) {
+    if (position < 0 || position + qsizetype(sizeof(Number)) > bytes.size())
+        return 0;
+    return isBigEndian ? qFromBigEndian<Number>(bytes.data() + position)
+                       : qFromLittleEndian<Number>(bytes.data() + position);
+}
+
 /// Random access to a file through a window of it, so that a check reads only what it looks at.
 class FileWindow {
 public:
@@ -33,10 +42,7 @@ public:
     /// A number; 0 where it would lie beyond the end.
     template <class Number>
     Number numberAt(qint64 position, bool isBigEndian) {
-        const QByteArrayView bytes = at(position, sizeof(Number));
-        if (bytes.size() < qsizetype(sizeof(Number)))
-            return 0;
-        return isBigEndian ? qFromBigEndian<Number>(bytes.data()) : qFromLittleEndian<Number>(bytes.data());
+        return fendral::numberAt<Number>(at(position, sizeof(Number)), 0, isBigEndian);
     }
 
     /// -1 beyond the end.
@@ -212,9 +218,8 @@ qint64 densestPixelsPerByte(const QByteArray& format) {
     return format == "xbm" ? 2 : 0;
 }
 
-/// The EXIF block of a PNG or WebP file, which Qt does not read.
-QByteArray exifChunk(FileWindow& file, bool isPNG) {
-    const qint64 end = isPNG ? file.size() : std::min(file.size(), 8 + qint64(file.numberAt<quint32>(4, false)));
+/// The EXIF block of a PNG or WebP file whose own data ends at `end`, which Qt does not read.
+QByteArray exifChunk(FileWindow& file, bool isPNG, qint64 end) {
     for (qint64 position = isPNG ? 8 : 12; position + 8 <= end;) {
         const qint64 length = file.numberAt<quint32>(position + (isPNG ? 0 : 4), isPNG);
         const QByteArrayView type = file.at(position + (isPNG ? 4 : 0), 4);
@@ -223,8 +228,6 @@ QByteArray exifChunk(FileWindow& file, bool isPNG) {
             const QByteArray chunk = file.at(position + 8, std::min(length, qint64(1 << 16))).toByteArray();
             return chunk.size() > 6 && chunk.startsWith("Exif") ? chunk.sliced(6) : chunk;
         }
-        if (isPNG && (type == "IEND" || type.isEmpty()))
-            break;
         position += 8 + length + (isPNG ? 4 : length % 2);
     }
     return {};
@@ -235,17 +238,11 @@ Orientation orientationIn(QByteArrayView exif) {
     constexpr std::array byTagValue{up, up, upMirrored, down, downMirrored, leftMirrored, right, rightMirrored, left};
     constexpr quint16 orientationTag = 0x0112;
     const bool isBigEndian = exif.startsWith("MM");
-    const auto numberAt = [&]<class Number>(Number, qsizetype position) -> Number {
-        if (position < 0 || position + qsizetype(sizeof(Number)) > exif.size())
-            return 0;
-        return isBigEndian ? qFromBigEndian<Number>(exif.data() + position)
-                           : qFromLittleEndian<Number>(exif.data() + position);
-    };
-    const qsizetype directory = numberAt(quint32(), 4);
-    for (int index = 0; index < numberAt(quint16(), directory); ++index) {
+    const qsizetype directory = numberAt<quint32>(exif, 4, isBigEndian);
+    for (int index = 0; index < numberAt<quint16>(exif, directory, isBigEndian); ++index) {
         const qsizetype entry = directory + 2 + 12 * index;
-        const quint16 value = numberAt(quint16(), entry + 8);
-        if (numberAt(quint16(), entry) == orientationTag && value < byTagValue.size())
+        const quint16 value = numberAt<quint16>(exif, entry + 8, isBigEndian);
+        if (numberAt<quint16>(exif, entry, isBigEndian) == orientationTag && value < byTagValue.size())
             return byTagValue[value];
     }
     return up;
@@ -288,7 +285,7 @@ std::optional<UIImage> UIImage::contentsOfDevice(QIODevice& file) {
     if (length == cutShort)
         return std::nullopt;
     const bool hasExifChunk = format == "png" || format == "webp";
-    const QByteArray exif = hasExifChunk ? exifChunk(window, format == "png") : QByteArray();
+    const QByteArray exif = hasExifChunk ? exifChunk(window, format == "png", length) : QByteArray();
 
     FilePart part(file, length);
     QImageReader reader(&part, format);
