@@ -201,6 +201,22 @@ std::optional<float> middleOfHump(const std::vector<float>& strengths, int y) {
     return y + moment / mass;
 }
 
+/// Calls `visit(x, y, middle)` for each hump of `measure` down the columns that lie `reach` from the sides: `y` is its
+/// top, at least `faintest` high, and `middle` its middle.
+template <class Measure, class Visit>
+void forEachHump(const Picture& picture, int reach, float faintest, const Measure& measure, const Visit& visit) {
+    std::vector<float> strengths(picture.height);
+    for (int x = reach; x < picture.width - reach; ++x) {
+        for (int y = 0; y < picture.height; ++y)
+            strengths[y] = measure(x, y).length();
+
+        for (int y = 0; y < picture.height; ++y) {
+            if (const auto middle = strengths[y] >= faintest ? middleOfHump(strengths, y) : std::nullopt)
+                visit(x, y, *middle);
+        }
+    }
+}
+
 /// The places where the colour changes fastest down each column, where the edge may belong to a line in `range`.
 std::vector<EdgePoint> findEdgePoints(const Picture& picture, SlopeRange range) {
     constexpr float faintestStep = 5;
@@ -209,22 +225,13 @@ std::vector<EdgePoint> findEdgePoints(const Picture& picture, SlopeRange range) 
 
     const auto stepAt = [&](int x, int y) { return picture.at(x, y + 2) - picture.at(x, y - 2); };
     std::vector<EdgePoint> points;
-    std::vector<float> strengths(picture.height);
-    for (int x = reach; x < picture.width - reach; ++x) {
-        for (int y = 0; y < picture.height; ++y)
-            strengths[y] = stepAt(x, y).length();
-
-        for (int y = 0; y < picture.height; ++y) {
-            const auto middle = strengths[y] >= faintestStep ? middleOfHump(strengths, y) : std::nullopt;
-            if (!middle)
-                continue;
-            const Color step = stepAt(x, y);
-            const Color sidewaysStep = (picture.at(x - reach, y) - picture.at(x + reach, y)) * (2.f / reach);
-            const float slope = sidewaysStep.dot(step) / step.dot(step);
-            if (slope > range.lowest - slopeTolerance && slope < range.highest + slopeTolerance)
-                points.push_back({x, *middle, slope, step});
-        }
-    }
+    forEachHump(picture, reach, faintestStep, stepAt, [&](int x, int y, float middle) {
+        const Color step = stepAt(x, y);
+        const Color sidewaysStep = (picture.at(x - reach, y) - picture.at(x + reach, y)) * (2.f / reach);
+        const float slope = sidewaysStep.dot(step) / step.dot(step);
+        if (slope > range.lowest - slopeTolerance && slope < range.highest + slopeTolerance)
+            points.push_back({x, middle, slope, step});
+    });
     return points;
 }
 
@@ -239,32 +246,23 @@ std::vector<EdgePoint> findThinLinePoints(const Picture& picture, SlopeRange ran
         return picture.at(x, y) - (picture.at(x, y - halfWidth) + picture.at(x, y + halfWidth)) * 0.5f;
     };
     std::vector<EdgePoint> points;
-    std::vector<float> strengths(picture.height);
-    for (int x = reach; x < picture.width - reach; ++x) {
-        for (int y = 0; y < picture.height; ++y)
-            strengths[y] = lineAt(x, y).length();
-
-        for (int y = 0; y < picture.height; ++y) {
-            const auto middle = strengths[y] >= faintestLine ? middleOfHump(strengths, y) : std::nullopt;
-            if (!middle)
-                continue;
-            // The slope of its two flanks, each an edge, measured from `usualSlope`, so that a steep line still
-            // lies within the few pixels that are compared.
-            float along = 0;
-            float across = 0;
-            for (const int flank : {y - 2, y + 2}) {
-                const Color step = picture.at(x, flank + 1) - picture.at(x, flank - 1);
-                const Color sidewaysStep = (picture.at(x - reach, flank - reach * usualSlope) -
-                                            picture.at(x + reach, flank + reach * usualSlope)) *
-                                           (1.f / reach);
-                along += sidewaysStep.dot(step);
-                across += step.dot(step);
-            }
-            const float slope = usualSlope + along / across;
-            if (slope > range.lowest - slopeTolerance && slope < range.highest + slopeTolerance)
-                points.push_back({x, *middle, slope, lineAt(x, y)});
+    forEachHump(picture, reach, faintestLine, lineAt, [&](int x, int y, float middle) {
+        // The slope of its two flanks, each an edge, measured from `usualSlope`, so that a steep line still lies
+        // within the few pixels that are compared.
+        float along = 0;
+        float across = 0;
+        for (const int flank : {y - 2, y + 2}) {
+            const Color step = picture.at(x, flank + 1) - picture.at(x, flank - 1);
+            const Color sidewaysStep = (picture.at(x - reach, flank - reach * usualSlope) -
+                                        picture.at(x + reach, flank + reach * usualSlope)) *
+                                       (1.f / reach);
+            along += sidewaysStep.dot(step);
+            across += step.dot(step);
         }
-    }
+        const float slope = usualSlope + along / across;
+        if (slope > range.lowest - slopeTolerance && slope < range.highest + slopeTolerance)
+            points.push_back({x, middle, slope, lineAt(x, y)});
+    });
     return points;
 }
 
