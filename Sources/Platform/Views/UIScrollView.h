@@ -119,10 +119,12 @@ private:
     void hold();
     void release();
 
-    /// They stay while a gesture runs, and then for `linger` seconds before they fade.
+    /// They stay while a gesture runs, and then for at least `linger` seconds before they fade.
     void showScrollIndicators(TimeInterval linger = 0.5);
     void placeScrollIndicators();
-    void fadeScrollIndicators(unsigned generation, TimeInterval linger);
+    void removeScrollIndicators();
+    void scheduleIndicatorTimer();
+    void fadeOrRemoveScrollIndicators();
 
     std::shared_ptr<UIPanGestureRecognizer> pan_;
     std::shared_ptr<UIPinchGestureRecognizer> pinch_;
@@ -141,9 +143,12 @@ private:
 
     std::shared_ptr<CALayer> verticalIndicator_ = std::make_shared<CALayer>();
     std::shared_ptr<CALayer> horizontalIndicator_ = std::make_shared<CALayer>();
+    /// From when they are shown until they begin to fade. They are sublayers only from then until the fade is over.
     bool showsIndicators_ = false;
-    /// Counts the times that the indicators were shown; only the latest may fade them.
-    unsigned indicatorGeneration_ = 0;
+    /// When they are due to fade, or while they fade, to leave the layer.
+    TimeInterval indicatorsChangeAt_ = 0;
+    /// One timer at a time, however many steps show them.
+    bool hasIndicatorTimer_ = false;
 };
 
 } // namespace fendral

@@ -205,6 +205,41 @@ TEST_F(ScrollView, TheWheelScrollsWhatCannotZoomAlongWhateverAxisItHas) {
     EXPECT_THAT(view->log, ElementsAre("drag", "drop", "drag", "drop"));
 }
 
+TEST_F(ScrollView, IndicatorsThatAreOffAddNoLayersAndOthersLeaveOnceFaded) {
+    const std::pair<const char*, std::function<void()>> gestures[] = {
+        {"200 wheel steps that scroll",
+         [&] {
+             view->zooms = false;
+             for (int step = 0; step < 200; ++step, wait(1.0 / 120))
+                 user.wheel({200, 200}, step % 2 == 0 ? -1 : 1);
+         }},
+        {"200 wheel steps that zoom",
+         [&] {
+             for (int step = 0; step < 200; ++step, wait(1.0 / 120))
+                 user.wheel({200, 200}, step % 2 == 0 ? -1 : 1);
+         }},
+        {"a flick that coasts",
+         [&] {
+             user.flick({200, 200}, {260, 200});
+             wait(0.05);
+         }},
+    };
+    const auto layers = [&] { return view->layer().sublayers().size(); };
+    for (const bool shown : {false, true}) {
+        for (const auto& [name, gesture] : gestures) {
+            SCOPED_TRACE(testing::Message() << name << (shown ? ", shown" : ", switched off"));
+            view->showsVerticalScrollIndicator = view->showsHorizontalScrollIndicator = shown;
+            view->zooms = true;
+            view->setZoomScale(1);
+            view->setContentOffset({400, 250});
+            gesture();
+            EXPECT_EQ(layers(), shown ? 3u : 1u);
+            settle();
+            EXPECT_EQ(layers(), 1u);
+        }
+    }
+}
+
 /// A blue page of 1000 by 300 in a scroll view of 200 by 100, whose indicators are whatever of it is not blue.
 class ScrollIndicators : public testing::Test {
 protected:
