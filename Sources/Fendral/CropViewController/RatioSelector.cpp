@@ -43,7 +43,7 @@ void RatioSelector::setupViews() {
     stackView_->pinEdgesToSuperview();
     stackView_->widthAnchor().constrainGreaterThanOrEqualTo(scrollView->widthAnchor());
     stackView_->heightAnchor().constrainEqualTo(scrollView->heightAnchor());
-    scrollView->contentInset = {.left = 15, .right = 15};
+    scrollView->setContentInset({.left = 15, .right = 15});
 }
 
 void RatioSelector::addRatioItems(const std::vector<RatioItemType>& ratios) {

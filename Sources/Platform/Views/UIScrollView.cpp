@@ -122,8 +122,8 @@ void UIScrollView::fadeOrRemoveScrollIndicators() {
 void UIScrollView::placeScrollIndicators() {
     const CGRect visible = bounds();
     // The inset is part of what scrolling can show.
-    const CGSize scrolled{contentSize_.width + contentInset.left + contentInset.right,
-                          contentSize_.height + contentInset.top + contentInset.bottom};
+    const CGSize scrolled{contentSize_.width + contentInset_.left + contentInset_.right,
+                          contentSize_.height + contentInset_.top + contentInset_.bottom};
     const bool vertical = showsVerticalScrollIndicator && scrolled.height > visible.height() + 0.5 &&
                           visible.height() >= 2 * shortestIndicator;
     const bool horizontal = showsHorizontalScrollIndicator && scrolled.width > visible.width() + 0.5 &&
@@ -133,13 +133,13 @@ void UIScrollView::placeScrollIndicators() {
     // Where both show, neither runs into the corner that the other passes.
     const CGFloat corner = vertical && horizontal ? indicatorThickness + indicatorInset : 0;
     if (vertical) {
-        const auto [start, length] = indicatorSpan(visible.minY() + contentInset.top, visible.height(),
+        const auto [start, length] = indicatorSpan(visible.minY() + contentInset_.top, visible.height(),
                                                    scrolled.height, visible.height() - 2 * indicatorInset - corner);
         verticalIndicator_->setFrame({visible.maxX() - indicatorInset - indicatorThickness,
                                       visible.minY() + indicatorInset + start, indicatorThickness, length});
     }
     if (horizontal) {
-        const auto [start, length] = indicatorSpan(visible.minX() + contentInset.left, visible.width(), scrolled.width,
+        const auto [start, length] = indicatorSpan(visible.minX() + contentInset_.left, visible.width(), scrolled.width,
                                                    visible.width() - 2 * indicatorInset - corner);
         horizontalIndicator_->setFrame({visible.minX() + indicatorInset + start,
                                         visible.maxY() - indicatorInset - indicatorThickness, length,
@@ -160,9 +160,25 @@ void UIScrollView::setContentSize(CGSize size) {
         placeScrollIndicators();
 }
 
+void UIScrollView::setContentInset(const UIEdgeInsets& inset) {
+    if (!std::isfinite(inset.top + inset.left + inset.bottom + inset.right))
+        return;
+    CGPoint offset = contentOffset();
+    if (!isMoving()) {
+        if (offset.x == -contentInset_.left)
+            offset.x = -inset.left;
+        if (offset.y == -contentInset_.top)
+            offset.y = -inset.top;
+    }
+    contentInset_ = inset;
+    moveTo(offset);
+    if (showsIndicators_)
+        placeScrollIndicators();
+}
+
 CGPoint UIScrollView::clampedOffset(CGPoint offset) const {
     const CGSize size = bounds().size;
-    const UIEdgeInsets& inset = contentInset;
+    const UIEdgeInsets& inset = contentInset_;
     return {std::max(std::min(offset.x, contentSize_.width - size.width + inset.right), -inset.left),
             std::max(std::min(offset.y, contentSize_.height - size.height + inset.bottom), -inset.top)};
 }

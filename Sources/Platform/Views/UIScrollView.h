@@ -38,8 +38,10 @@ public:
     void setBounds(const CGRect& bounds) override;
     CGSize contentSize() const { return contentSize_; }
     void setContentSize(CGSize size);
-    /// Room around the content, in points, that scrolling may show and where the content comes to rest.
-    UIEdgeInsets contentInset;
+    /// Room around the content, in points, that scrolling may show and where the content comes to rest. Content at
+    /// rest at its start moves to the new start; a value that is not finite is ignored.
+    const UIEdgeInsets& contentInset() const { return contentInset_; }
+    void setContentInset(const UIEdgeInsets& inset);
 
     /// Whether an axis along which the content fits still gives way to a drag.
     bool alwaysBounceHorizontal = false;
@@ -129,6 +131,7 @@ private:
     std::shared_ptr<UIPanGestureRecognizer> pan_;
     std::shared_ptr<UIPinchGestureRecognizer> pinch_;
     CGSize contentSize_;
+    UIEdgeInsets contentInset_;
     CGFloat minimumZoomScale_ = 1;
     CGFloat maximumZoomScale_ = 1;
 

@@ -214,7 +214,8 @@ TEST_F(RatioChoice, ChipsThatDoNotFitScrollIntoReach) {
     const CGRect first = frameInWindow(*findView(*window, "Original"));
     EXPECT_EQ(row.minY(), frameInWindow(*controller->cropView()).maxY());
     EXPECT_EQ(row.maxY(), 667 - 44);
-    EXPECT_EQ(first.minX(), 0);
+    // The row rests at the start of its inset.
+    EXPECT_EQ(first.minX(), 15);
     EXPECT_EQ(row.height(), first.height() + 5);
     EXPECT_GT(pointInWindow(*findView(*window, "16:9")).x, 375);
 
