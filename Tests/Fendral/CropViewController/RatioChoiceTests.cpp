@@ -227,11 +227,13 @@ TEST_F(RatioChoice, ChipsThatDoNotFitScrollIntoReach) {
     press("16:9");
     EXPECT_NEAR(boxRatio(), 16 / 9.0, 1e-6);
 
-    // Where all fit, the chips are spread over the whole row but its margin.
-    window->resize({1000, 667});
-    settle();
-    EXPECT_NEAR(frameInWindow(*findView(*window, "16:9")).maxX() - frameInWindow(*findView(*window, "Original")).minX(),
-                1000 - 5, 1e-6);
+    // Where all fit, the chips are spread over the whole row but its inset and margin, and none is cut off.
+    for (const CGFloat width : {1000.0, 1280.0}) {
+        window->resize({width, 667});
+        settle();
+        EXPECT_NEAR(frameInWindow(*findView(*window, "Original")).minX(), 15, 1e-6);
+        EXPECT_NEAR(frameInWindow(*findView(*window, "16:9")).maxX(), width - 15 - 5, 1e-6);
+    }
 }
 
 } // namespace
