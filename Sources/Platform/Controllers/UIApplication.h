@@ -52,8 +52,8 @@ struct UIApplicationInfo {
     std::function<std::shared_ptr<UIViewController>()> makeInitialViewController{};
 };
 
-/// Runs a program that has no Qt code of its own until its window is closed, and returns its exit status. Without a
-/// display it says so in one line and fails.
+/// Runs a program that has no Qt code of its own until its window is closed, and returns its exit status. When no
+/// platform can start, it names those that it tried, and why each failed, and fails.
 int UIApplicationMain(int argc, char** argv, UIApplicationDelegate& delegate, const UIApplicationInfo& info);
 
 } // namespace fendral
