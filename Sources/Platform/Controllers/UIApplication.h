@@ -47,6 +47,8 @@ public:
 struct UIApplicationInfo {
     /// The window's title.
     std::string name{};
+    /// The size of the window's contents, where the screen has room for them and the frame. A window that does not
+    /// fit starts maximized.
     CGSize windowSize{900, 760};
     CGSize minimumWindowSize{320, 320};
     std::function<std::shared_ptr<UIViewController>()> makeInitialViewController{};

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QWindow>
 #include <cstdio>
 
 namespace fendral {
@@ -81,6 +82,20 @@ QSize toQSize(CGSize size) {
     return QSizeF(size.width, size.height).toSize();
 }
 
+/// Shows a window that with its frame does not fit the screen's available area maximized, for only the window manager
+/// or the compositor knows what the screen shows: on Wayland that area is the whole output, panels included. The frame
+/// is known once the window is shown, and on Wayland Qt draws it; until the compositor has first answered, a window
+/// can still be maximized before anything of it is drawn.
+void showFitted(QWidget& window, QSize size) {
+    window.show();
+    const QMargins frame = window.windowHandle()->frameMargins();
+    const QSize available = window.screen()->availableSize();
+    if (size.grownBy(frame).boundedTo(available) == size.grownBy(frame))
+        return;
+    window.resize(size.boundedTo(available.shrunkBy(frame)));
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
+
 } // namespace
 
 int UIApplicationMain(int argc, char** argv, UIApplicationDelegate& delegate, const UIApplicationInfo& info) {
@@ -104,7 +119,7 @@ int UIApplicationMain(int argc, char** argv, UIApplicationDelegate& delegate, co
                          [&delegate, last = Qt::ApplicationInactive](Qt::ApplicationState state) mutable {
                              tellOfState(delegate, std::exchange(last, state), state);
                          });
-        widget.show();
+        showFitted(widget, toQSize(info.windowSize));
         status = QApplication::exec();
         delegate.applicationWillTerminate(UIApplication::shared());
     }
