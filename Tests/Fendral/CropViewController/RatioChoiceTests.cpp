@@ -236,5 +236,26 @@ TEST_F(RatioChoice, ChipsThatDoNotFitScrollIntoReach) {
     }
 }
 
+TEST_F(RatioChoice, TheFirstChipOpensClearOfTheEdge) {
+    config.cropToolbarConfig.ratioCandidatesShowType = RatioCandidatesShowType::alwaysShowRatioList;
+    // Too narrow for all chips, and wide enough for all.
+    for (const CGFloat width : {390.0, 1280.0}) {
+        window->resize({width, 844});
+        open();
+        const CGRect first = frameInWindow(*findView(*window, "Original"));
+        EXPECT_EQ(first.minX(), 15) << width;
+        for (const CGFloat scale : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << width << " wide at scale " << scale);
+            // The marked chip is lit; all before it is the row's own black.
+            const UIImage shot = window->snapshot(scale);
+            const int row = int(first.midY() * scale);
+            const UIColor chip = pixelAt(shot, int((first.minX() + 3) * scale), row);
+            EXPECT_FALSE(isNear(chip, UIColor::black(), 0.05));
+            for (int x = 0; x < int(first.minX() * scale); ++x)
+                EXPECT_TRUE(isNear(pixelAt(shot, x, row), UIColor::black(), 0.05)) << "pixel " << x;
+        }
+    }
+}
+
 } // namespace
 } // namespace fendral::test
