@@ -2,7 +2,9 @@
 // medians.
 
 #include "Fendral/Fendral.h"
+#include "Platform/Controllers/UIWindow.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Views/UIScrollView.h"
 
 #include <QApplication>
 #include <QFile>
@@ -169,6 +171,14 @@ public:
 
     void releaseDial() { touch(UITouchPhase::ended); }
 
+    /// A wheel step into the photo or back out, about the middle of the crop view, and the frame that shows it.
+    bool wheelPhoto() {
+        const CGPoint middle = cropView().convertTo(cropView().bounds().mid(), window());
+        zoomStep_ = 1 / zoomStep_;
+        window().sendWheel(middle, {}, zoomStep_);
+        return drawFrame();
+    }
+
     /// Turns the photo, and zooms in until the crop has the size of the others.
     void straighten() {
         cropView().rotate(Angle::fromDegrees(degrees));
@@ -196,6 +206,7 @@ private:
     std::shared_ptr<CropViewController> controller_;
     CGPoint finger_;
     CGFloat step_ = 2;
+    CGFloat zoomStep_ = 1 / 1.15;
 };
 
 Config withAutoAdjustment() {
@@ -278,6 +289,41 @@ void measureFrames(Report& report, const QImage& photo) {
     small.grabDial();
     report.compare(
         "frame_24mp_vs_2mp", 101, [&] { return timeDrag(large); }, [&] { return timeDrag(small); });
+
+    // Steps a frame apart make one gesture of the wheel, whose end and whose indicators wait on the clock.
+    large.releaseDial();
+    RunLoop::main().advance(1);
+    const auto timeWheel = [&] {
+        RunLoop::main().advance(1.0 / 60);
+        return timeOf([&] { return large.wheelPhoto(); });
+    };
+    const CGFloat scale = large.cropView().makeTransformation().scale;
+    timeWheel();
+    require(large.cropView().makeTransformation().scale != scale, "the wheel does not zoom the photo");
+    report.compare("wheel_frame_vs_painter", 101, timeWheel, timePainter);
+}
+
+/// The scroll view's own share of a wheel gesture: 200 steps a frame apart, with its indicators off and with them on.
+void measureScrolling(Report& report) {
+    const auto timeSteps = [](bool showsIndicators) {
+        const auto window = std::make_shared<UIWindow>(CGSize{400, 400});
+        const auto view = std::make_shared<UIScrollView>(CGRect{0, 0, 400, 400});
+        view->showsVerticalScrollIndicator = view->showsHorizontalScrollIndicator = showsIndicators;
+        view->setContentSize({400, 40000});
+        view->setContentOffset({0, 20000});
+        window->addSubview(view);
+        const double time = timeOf([&] {
+            for (int step = 0; step < 200; ++step) {
+                window->sendWheel({200, 200}, {0, step % 2 == 0 ? 40.0 : -40.0}, 1);
+                RunLoop::main().advance(1.0 / 60);
+            }
+            return true;
+        });
+        RunLoop::main().advance(1);
+        return time;
+    };
+    report.compare(
+        "wheel_off_vs_on", 31, [&] { return timeSteps(false); }, [&] { return timeSteps(true); });
 }
 
 void measureOpening(Report& report, const QImage& photo, const QString& file) {
@@ -341,6 +387,7 @@ int main(int argc, char** argv) {
     measureCrops(report, photo);
     measureShapes(report, photo);
     measureFrames(report, photo);
+    measureScrolling(report);
     measureOpening(report, photo, file);
     measureMemory(report, photo, file);
     report.printRatios();

@@ -41,9 +41,11 @@ void RatioSelector::setupViews() {
     stackView_->setLayoutMargins({.top = 5, .right = 5});
     scrollView->addSubview(stackView_);
     stackView_->pinEdgesToSuperview();
-    stackView_->widthAnchor().constrainGreaterThanOrEqualTo(scrollView->widthAnchor());
+    // A row that fits then fits with its inset: at rest at its start, its last chip is not cut off.
+    const UIEdgeInsets inset{.left = 15, .right = 15};
+    stackView_->widthAnchor().constrainGreaterThanOrEqualTo(scrollView->widthAnchor(), -inset.left - inset.right);
     stackView_->heightAnchor().constrainEqualTo(scrollView->heightAnchor());
-    scrollView->contentInset = {.left = 15, .right = 15};
+    scrollView->setContentInset(inset);
 }
 
 void RatioSelector::addRatioItems(const std::vector<RatioItemType>& ratios) {

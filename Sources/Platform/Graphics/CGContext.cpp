@@ -182,16 +182,17 @@ bool CGContext::strokeAsHairlines(const UIBezierPath& path, UIColor color) {
 void CGContext::draw(const CGImage& image, const CGRect& rect) {
     const CGAffineTransform placement{rect.width() / image.width(),    0,           0,
                                       -rect.height() / image.height(), rect.minX(), rect.maxY()};
-    drawImage(image, placement.concatenating(state_.transform), pixelsOf(rect));
+    // On screen an upright image ends on whole pixels, exactly where a rectangle in its place would: a crop box on the
+    // photo's edge then meets the photo without a half-covered pixel between them, and a neighbour without overlap.
+    drawImage(image, placement.concatenating(state_.transform), pixelsOf(rect), alignedPixelsOf(rect));
 }
 
-void CGContext::drawImage(const CGImage& image, const CGAffineTransform& imageToPixels, PixelRect area) {
+void CGContext::drawImage(const CGImage& image, const CGAffineTransform& imageToPixels, PixelRect area,
+                          std::optional<PixelRect> wholePixels) {
     const auto toImage = imageToPixels.inverted();
     if (!toImage || area.isEmpty())
         return;
-    // An upright image ends on whole pixels, as the rectangles around it do: a crop box on the photo's edge then meets
-    // the photo without a half-covered pixel between them.
-    const ImageSampler sampler(image, *toImage, state_.filter, isScreen_ && !keepsAxes(imageToPixels));
+    const ImageSampler sampler(image, *toImage, state_.filter, isScreen_ && !keepsAxes(imageToPixels), wholePixels);
     const auto colors = conversion(image.colorSpace().value_or(colorSpace_).profile(), colorSpace_.profile());
     const bool keepsValues = !colors && state_.alpha == 1;
 

@@ -92,7 +92,9 @@ private:
     std::optional<PixelRect> alignedPixelsOf(const CGRect& rect) const;
     UIColor paintFor(UIColor color) const;
     Outline outlineOf(const UIBezierPath& path) const;
-    void drawImage(const CGImage& image, const CGAffineTransform& imageToPixels, PixelRect area);
+    /// `wholePixels`: see `ImageSampler`.
+    void drawImage(const CGImage& image, const CGAffineTransform& imageToPixels, PixelRect area,
+                   std::optional<PixelRect> wholePixels = std::nullopt);
     void fillOutline(const Outline& outline, UIColor color);
     bool strokeAsHairlines(const UIBezierPath& path, UIColor color);
     void prepareTarget();

@@ -195,10 +195,10 @@ void ImageSampler::setWideLoopsEnabledForTests(bool enabled) {
 }
 
 ImageSampler::ImageSampler(const CGImage& image, const CGAffineTransform& toImage, MinificationFilter filter,
-                           bool smoothsEdges)
+                           bool smoothsEdges, std::optional<PixelRect> wholePixels)
     : toImage_(toImage), imageSize_{CGFloat(image.width()), CGFloat(image.height())},
       edgeScale_{1 / std::hypot(toImage.a, toImage.c), 1 / std::hypot(toImage.b, toImage.d)},
-      edgeReach_(smoothsEdges ? 0.5 : 0) {
+      edgeReach_(smoothsEdges ? 0.5 : 0), wholePixels_(wholePixels) {
     if (const auto permutation = asPermutation(toImage, imageSize_)) {
         toImage_ = *permutation;
         isExact_ = true;
@@ -230,6 +230,10 @@ std::array<CGFloat, 4> ImageSampler::edgeDistances(int x, int y) const {
 }
 
 Coverage ImageSampler::coverage(const PixelRect& rect) const {
+    if (wholePixels_) {
+        const PixelRect inside = rect.intersection(*wholePixels_);
+        return inside.isEmpty() ? Coverage::none : inside == rect ? Coverage::full : Coverage::partial;
+    }
     const std::array corners{edgeDistances(rect.left, rect.top), edgeDistances(rect.right - 1, rect.top),
                              edgeDistances(rect.left, rect.bottom - 1), edgeDistances(rect.right - 1, rect.bottom - 1)};
     Coverage result = Coverage::full;
@@ -303,6 +307,23 @@ void ImageSampler::interpolate(const Bitmap& tile, const PixelRect& rect) const 
 }
 
 void ImageSampler::trimToEdges(const Bitmap& tile, const PixelRect& rect) const {
+    if (wholePixels_) {
+        // What is kept, counted from the tile's corner.
+        const PixelRect kept = rect.intersection(*wholePixels_);
+        const int left = std::clamp(kept.left - rect.left, 0, tile.width);
+        const int right = std::clamp(kept.right - rect.left, left, tile.width);
+        for (int y = 0; y < tile.height; ++y) {
+            if (rect.top + y < kept.top || rect.top + y >= kept.bottom) {
+                clearPixels(tile.region({0, y, tile.width, y + 1}));
+                continue;
+            }
+            if (left > 0)
+                clearPixels(tile.region({0, y, left, y + 1}));
+            if (right < tile.width)
+                clearPixels(tile.region({right, y, tile.width, y + 1}));
+        }
+        return;
+    }
     for (int y = 0; y < tile.height; ++y) {
         // Answers whether the pixel is wholly inside. The image is convex, so all between two such pixels are too.
         const auto trim = [&](int x) {

@@ -10,9 +10,11 @@ namespace fendral {
 /// number of threads may use one.
 class ImageSampler {
 public:
-    /// `toImage` maps the target's pixel coordinates to the image's. Without `smoothsEdges`, a target pixel belongs to
-    /// the image wholly or not at all, by its centre.
-    ImageSampler(const CGImage& image, const CGAffineTransform& toImage, MinificationFilter filter, bool smoothsEdges);
+    /// `toImage` maps the target's pixel coordinates to the image's. Where `wholePixels` is given, the image covers
+    /// those target pixels wholly and no others, its border pixels reaching out to them. Otherwise, without
+    /// `smoothsEdges`, a target pixel belongs to the image wholly or not at all, by its centre.
+    ImageSampler(const CGImage& image, const CGAffineTransform& toImage, MinificationFilter filter, bool smoothsEdges,
+                 std::optional<PixelRect> wholePixels = std::nullopt);
 
     Coverage coverage(const PixelRect& rect) const;
 
@@ -42,6 +44,7 @@ private:
     CGSize edgeScale_;
     /// How far from an edge, in target pixels, a pixel is still partly covered.
     CGFloat edgeReach_;
+    std::optional<PixelRect> wholePixels_;
     bool isExact_ = false;
     Level fine_;
     Level coarse_;

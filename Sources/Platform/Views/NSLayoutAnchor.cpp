@@ -27,9 +27,10 @@ void NSLayoutAnchor::constrainGreaterThanOrEqualTo(CGFloat length) const {
         view_.editRules(axis_).minimumLength = std::max(length, 0.0);
 }
 
-void NSLayoutAnchor::constrainGreaterThanOrEqualTo(const NSLayoutAnchor& ofSuperview) const {
+void NSLayoutAnchor::constrainGreaterThanOrEqualTo(const NSLayoutAnchor& ofSuperview, CGFloat constant) const {
     FENDRAL_ASSERT(attribute_ == Attribute::length && isMatchedBy(ofSuperview));
-    view_.editRules(axis_).isAtLeastAsLongAsSuperview = true;
+    if (std::isfinite(constant))
+        view_.editRules(axis_).leastOffsetFromSuperviewLength = constant;
 }
 
 bool NSLayoutAnchor::isMatchedBy(const NSLayoutAnchor& ofSuperview) const {

@@ -28,7 +28,7 @@ public:
     /// For a width or a height only.
     void constrainEqualTo(CGFloat length) const;
     void constrainGreaterThanOrEqualTo(CGFloat length) const;
-    void constrainGreaterThanOrEqualTo(const NSLayoutAnchor& ofSuperview) const;
+    void constrainGreaterThanOrEqualTo(const NSLayoutAnchor& ofSuperview, CGFloat constant = 0) const;
 
 private:
     bool isMatchedBy(const NSLayoutAnchor& ofSuperview) const;

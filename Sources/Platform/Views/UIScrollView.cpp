@@ -62,37 +62,68 @@ void UIScrollView::moveTo(CGPoint offset) {
 }
 
 void UIScrollView::showScrollIndicators(TimeInterval linger) {
-    showsIndicators_ = true;
-    const unsigned generation = ++indicatorGeneration_;
+    // Where neither may show, a scroll step costs nothing here and the content keeps the layer to itself.
+    if (!showsVerticalScrollIndicator && !showsHorizontalScrollIndicator)
+        return removeScrollIndicators();
+    indicatorsChangeAt_ = std::max(indicatorsChangeAt_, Clock::now() + linger);
     AnimationTiming::run(std::nullopt, [&] {
+        const auto& sublayers = layer().sublayers();
         // Above whatever content came since.
-        layer().addSublayer(verticalIndicator_);
-        layer().addSublayer(horizontalIndicator_);
-        verticalIndicator_->setOpacity(1);
-        horizontalIndicator_->setOpacity(1);
+        if (sublayers.size() < 2 || sublayers.end()[-2] != verticalIndicator_ ||
+            sublayers.back() != horizontalIndicator_) {
+            layer().addSublayer(verticalIndicator_);
+            layer().addSublayer(horizontalIndicator_);
+        }
+        if (!std::exchange(showsIndicators_, true)) {
+            verticalIndicator_->setOpacity(1);
+            horizontalIndicator_->setOpacity(1);
+        }
         placeScrollIndicators();
     });
-    RunLoop::main().perform(weakly([this, generation, linger] { fadeScrollIndicators(generation, linger); }), linger);
+    scheduleIndicatorTimer();
 }
 
-void UIScrollView::fadeScrollIndicators(unsigned generation, TimeInterval linger) {
-    if (generation != indicatorGeneration_)
+void UIScrollView::removeScrollIndicators() {
+    showsIndicators_ = false;
+    verticalIndicator_->removeFromSuperlayer();
+    horizontalIndicator_->removeFromSuperlayer();
+}
+
+void UIScrollView::scheduleIndicatorTimer() {
+    if (std::exchange(hasIndicatorTimer_, true))
         return;
+    RunLoop::main().perform(weakly([this] {
+                                hasIndicatorTimer_ = false;
+                                fadeOrRemoveScrollIndicators();
+                            }),
+                            indicatorsChangeAt_ - Clock::now());
+}
+
+void UIScrollView::fadeOrRemoveScrollIndicators() {
+    // Within rounding of the time it was set for, the timer is on time.
+    constexpr TimeInterval rounding = 1e-6;
+    const TimeInterval now = Clock::now();
+    if (now < indicatorsChangeAt_ - rounding)
+        return scheduleIndicatorTimer();
+    if (!showsIndicators_)
+        return removeScrollIndicators();
     // A finger that holds the content still keeps them.
     if (isMoving())
-        return showScrollIndicators(linger);
+        return showScrollIndicators();
     showsIndicators_ = false;
     AnimationTiming::run(indicatorFade, [&] {
         verticalIndicator_->setOpacity(0);
         horizontalIndicator_->setOpacity(0);
     });
+    indicatorsChangeAt_ = now + indicatorFade;
+    scheduleIndicatorTimer();
 }
 
 void UIScrollView::placeScrollIndicators() {
     const CGRect visible = bounds();
     // The inset is part of what scrolling can show.
-    const CGSize scrolled{contentSize_.width + contentInset.left + contentInset.right,
-                          contentSize_.height + contentInset.top + contentInset.bottom};
+    const CGSize scrolled{contentSize_.width + contentInset_.left + contentInset_.right,
+                          contentSize_.height + contentInset_.top + contentInset_.bottom};
     const bool vertical = showsVerticalScrollIndicator && scrolled.height > visible.height() + 0.5 &&
                           visible.height() >= 2 * shortestIndicator;
     const bool horizontal = showsHorizontalScrollIndicator && scrolled.width > visible.width() + 0.5 &&
@@ -102,13 +133,13 @@ void UIScrollView::placeScrollIndicators() {
     // Where both show, neither runs into the corner that the other passes.
     const CGFloat corner = vertical && horizontal ? indicatorThickness + indicatorInset : 0;
     if (vertical) {
-        const auto [start, length] = indicatorSpan(visible.minY() + contentInset.top, visible.height(), scrolled.height,
-                                                   visible.height() - 2 * indicatorInset - corner);
+        const auto [start, length] = indicatorSpan(visible.minY() + contentInset_.top, visible.height(),
+                                                   scrolled.height, visible.height() - 2 * indicatorInset - corner);
         verticalIndicator_->setFrame({visible.maxX() - indicatorInset - indicatorThickness,
                                       visible.minY() + indicatorInset + start, indicatorThickness, length});
     }
     if (horizontal) {
-        const auto [start, length] = indicatorSpan(visible.minX() + contentInset.left, visible.width(), scrolled.width,
+        const auto [start, length] = indicatorSpan(visible.minX() + contentInset_.left, visible.width(), scrolled.width,
                                                    visible.width() - 2 * indicatorInset - corner);
         horizontalIndicator_->setFrame({visible.minX() + indicatorInset + start,
                                         visible.maxY() - indicatorInset - indicatorThickness, length,
@@ -129,9 +160,25 @@ void UIScrollView::setContentSize(CGSize size) {
         placeScrollIndicators();
 }
 
+void UIScrollView::setContentInset(const UIEdgeInsets& inset) {
+    if (!std::isfinite(inset.top + inset.left + inset.bottom + inset.right))
+        return;
+    CGPoint offset = contentOffset();
+    if (!isMoving()) {
+        if (offset.x == -contentInset_.left)
+            offset.x = -inset.left;
+        if (offset.y == -contentInset_.top)
+            offset.y = -inset.top;
+    }
+    contentInset_ = inset;
+    moveTo(offset);
+    if (showsIndicators_)
+        placeScrollIndicators();
+}
+
 CGPoint UIScrollView::clampedOffset(CGPoint offset) const {
     const CGSize size = bounds().size;
-    const UIEdgeInsets& inset = contentInset;
+    const UIEdgeInsets& inset = contentInset_;
     return {std::max(std::min(offset.x, contentSize_.width - size.width + inset.right), -inset.left),
             std::max(std::min(offset.y, contentSize_.height - size.height + inset.bottom), -inset.top)};
 }
@@ -194,8 +241,10 @@ void UIScrollView::zoom(CGFloat wantedScale, CGPoint pointInZoomedView, CGPoint 
     view.setTransform(CGAffineTransform::scale(scale, scale));
     view.setCenter(content.mid());
     contentSize_ = content.size;
+    const CGPoint offset = contentOffset();
     moveTo(clampedOffset((pointInZoomedView - view.bounds().origin) * scale - pointInBounds));
-    if (isZooming_)
+    // A move shows them already; a zoom that keeps the offset still changes their length.
+    if (isZooming_ && contentOffset() == offset)
         showScrollIndicators();
 }
 

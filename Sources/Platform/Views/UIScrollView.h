@@ -38,8 +38,10 @@ public:
     void setBounds(const CGRect& bounds) override;
     CGSize contentSize() const { return contentSize_; }
     void setContentSize(CGSize size);
-    /// Room around the content, in points, that scrolling may show and where the content comes to rest.
-    UIEdgeInsets contentInset;
+    /// Room around the content, in points, that scrolling may show and where the content comes to rest. Content at
+    /// rest at its start moves to the new start; a value that is not finite is ignored.
+    const UIEdgeInsets& contentInset() const { return contentInset_; }
+    void setContentInset(const UIEdgeInsets& inset);
 
     /// Whether an axis along which the content fits still gives way to a drag.
     bool alwaysBounceHorizontal = false;
@@ -119,14 +121,17 @@ private:
     void hold();
     void release();
 
-    /// They stay while a gesture runs, and then for `linger` seconds before they fade.
+    /// They stay while a gesture runs, and then for at least `linger` seconds before they fade.
     void showScrollIndicators(TimeInterval linger = 0.5);
     void placeScrollIndicators();
-    void fadeScrollIndicators(unsigned generation, TimeInterval linger);
+    void removeScrollIndicators();
+    void scheduleIndicatorTimer();
+    void fadeOrRemoveScrollIndicators();
 
     std::shared_ptr<UIPanGestureRecognizer> pan_;
     std::shared_ptr<UIPinchGestureRecognizer> pinch_;
     CGSize contentSize_;
+    UIEdgeInsets contentInset_;
     CGFloat minimumZoomScale_ = 1;
     CGFloat maximumZoomScale_ = 1;
 
@@ -141,9 +146,12 @@ private:
 
     std::shared_ptr<CALayer> verticalIndicator_ = std::make_shared<CALayer>();
     std::shared_ptr<CALayer> horizontalIndicator_ = std::make_shared<CALayer>();
+    /// From when they are shown until they begin to fade. They are sublayers only from then until the fade is over.
     bool showsIndicators_ = false;
-    /// Counts the times that the indicators were shown; only the latest may fade them.
-    unsigned indicatorGeneration_ = 0;
+    /// When they are due to fade, or while they fade, to leave the layer.
+    TimeInterval indicatorsChangeAt_ = 0;
+    /// One timer at a time, however many steps show them.
+    bool hasIndicatorTimer_ = false;
 };
 
 } // namespace fendral

@@ -173,7 +173,8 @@ protected:
         std::optional<CGFloat> lengthOffset{};
         std::optional<CGFloat> length{};
         CGFloat minimumLength = 0;
-        bool isAtLeastAsLongAsSuperview = false;
+        /// Where set, the length is at least the superview's plus this.
+        std::optional<CGFloat> leastOffsetFromSuperviewLength{};
         float hugging = 250;
         float compressionResistance = 750;
 

@@ -68,8 +68,8 @@ CGFloat UIView::unpinnedLength(const UIView& subview, NSLayoutAxis axis) const {
     if (rules.lengthOffset)
         return std::max(own + *rules.lengthOffset, 0.0);
     const CGFloat fitting = subview.fittingLength(axis);
-    if (rules.isAtLeastAsLongAsSuperview)
-        return std::max(fitting, own);
+    if (rules.leastOffsetFromSuperviewLength)
+        return std::max(fitting, own + *rules.leastOffsetFromSuperviewLength);
     return fitting >= 0 ? fitting : lengthAlong(axis, subview.bounds().size);
 }
 

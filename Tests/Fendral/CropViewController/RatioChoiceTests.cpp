@@ -214,7 +214,8 @@ TEST_F(RatioChoice, ChipsThatDoNotFitScrollIntoReach) {
     const CGRect first = frameInWindow(*findView(*window, "Original"));
     EXPECT_EQ(row.minY(), frameInWindow(*controller->cropView()).maxY());
     EXPECT_EQ(row.maxY(), 667 - 44);
-    EXPECT_EQ(first.minX(), 0);
+    // The row rests at the start of its inset.
+    EXPECT_EQ(first.minX(), 15);
     EXPECT_EQ(row.height(), first.height() + 5);
     EXPECT_GT(pointInWindow(*findView(*window, "16:9")).x, 375);
 
@@ -226,11 +227,34 @@ TEST_F(RatioChoice, ChipsThatDoNotFitScrollIntoReach) {
     press("16:9");
     EXPECT_NEAR(boxRatio(), 16 / 9.0, 1e-6);
 
-    // Where all fit, the chips are spread over the whole row but its margin.
-    window->resize({1000, 667});
-    settle();
-    EXPECT_NEAR(frameInWindow(*findView(*window, "16:9")).maxX() - frameInWindow(*findView(*window, "Original")).minX(),
-                1000 - 5, 1e-6);
+    // Where all fit, the chips are spread over the whole row but its inset and margin, and none is cut off.
+    for (const CGFloat width : {1000.0, 1280.0}) {
+        window->resize({width, 667});
+        settle();
+        EXPECT_NEAR(frameInWindow(*findView(*window, "Original")).minX(), 15, 1e-6);
+        EXPECT_NEAR(frameInWindow(*findView(*window, "16:9")).maxX(), width - 15 - 5, 1e-6);
+    }
+}
+
+TEST_F(RatioChoice, TheFirstChipOpensClearOfTheEdge) {
+    config.cropToolbarConfig.ratioCandidatesShowType = RatioCandidatesShowType::alwaysShowRatioList;
+    // Too narrow for all chips, and wide enough for all.
+    for (const CGFloat width : {390.0, 1280.0}) {
+        window->resize({width, 844});
+        open();
+        const CGRect first = frameInWindow(*findView(*window, "Original"));
+        EXPECT_EQ(first.minX(), 15) << width;
+        for (const CGFloat scale : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << width << " wide at scale " << scale);
+            // The marked chip is lit; all before it is the row's own black.
+            const UIImage shot = window->snapshot(scale);
+            const int row = int(first.midY() * scale);
+            const UIColor chip = pixelAt(shot, int((first.minX() + 3) * scale), row);
+            EXPECT_FALSE(isNear(chip, UIColor::black(), 0.05));
+            for (int x = 0; x < int(first.minX() * scale); ++x)
+                EXPECT_TRUE(isNear(pixelAt(shot, x, row), UIColor::black(), 0.05)) << "pixel " << x;
+        }
+    }
 }
 
 } // namespace

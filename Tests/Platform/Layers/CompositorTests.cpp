@@ -1,6 +1,7 @@
 #include "Platform/Layers/CAReplicatorLayer.h"
 #include "Platform/Layers/CAShapeLayer.h"
 #include "Platform/Layers/CATextLayer.h"
+#include "Platform/Views/UIImageView.h"
 #include "Platform/Views/UIVisualEffectView.h"
 #include "Support/Geometry.h"
 #include "Support/Images.h"
@@ -85,6 +86,44 @@ TEST_F(Compositor, HairlinesAreCrispAtEveryScale) {
             lit += pixelAt(frame, x, 5) == UIColor::white();
         }
         EXPECT_EQ(lit, thickness);
+    }
+}
+
+TEST_F(Compositor, AnUprightImageCoversThePixelsOfARectangleInItsPlace) {
+    // A red rectangle, a yellow image and a blue rectangle in a row, meeting on halves and other fractions of a pixel.
+    constexpr UIColor yellow = UIColor::yellow();
+    const UIImage image = makeImage(7, 7, [&](int, int) { return yellow; });
+    for (const auto& [start, scale] : {std::pair{10.5, 1.0}, {10.25, 2.0}, {10.75, 2.0}, {10.2, 1.5}, {9.5, 3.0}}) {
+        for (const NSLayoutAxis axis : bothAxes) {
+            SCOPED_TRACE(testing::Message() << "from " << start << " at scale " << scale
+                                            << (axis == NSLayoutAxis::horizontal ? " across" : " down"));
+            const auto span = [&](CGFloat from, CGFloat length) {
+                return axis == NSLayoutAxis::horizontal ? CGRect{from, 0, length, 10} : CGRect{0, from, 10, length};
+            };
+            const auto red = addBox(span(0, start), UIColor::red());
+            const auto picture = std::make_shared<UIImageView>(span(start, 20));
+            picture->setImage(image);
+            window->addSubview(picture);
+            const auto blue = addBox(span(start + 20, 20), UIColor::blue());
+
+            // Rectangles end on the nearest whole pixel.
+            const UIImage shot = window->snapshot(scale);
+            const int redEnd = int(std::round(start * scale));
+            const int imageEnd = int(std::round((start + 20) * scale));
+            const int blueEnd = int(std::round((start + 40) * scale));
+            for (int along = 0; along < blueEnd + 3; ++along) {
+                const int across = int(5 * scale);
+                const UIColor pixel =
+                    axis == NSLayoutAxis::horizontal ? pixelAt(shot, along, across) : pixelAt(shot, across, along);
+                const UIColor expected = along < redEnd     ? UIColor::red()
+                                         : along < imageEnd ? yellow
+                                         : along < blueEnd  ? UIColor::blue()
+                                                            : UIColor::black();
+                EXPECT_EQ(pixel, expected) << "pixel " << along;
+            }
+            for (UIView* view : {red.get(), static_cast<UIView*>(picture.get()), blue.get()})
+                view->removeFromSuperview();
+        }
     }
 }
 

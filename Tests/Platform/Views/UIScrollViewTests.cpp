@@ -131,7 +131,7 @@ TEST_F(ScrollView, CoastsBouncesAndComesToRestInsideTheContent) {
 }
 
 TEST_F(ScrollView, AnInsetIsRoomAtTheEndsWhereTheContentMayRest) {
-    view->contentInset = {.top = 5, .left = 15, .right = 25};
+    view->setContentInset({.top = 5, .left = 15, .right = 25});
     user.flick({200, 200}, {390, 390}, 4);
     settle();
     EXPECT_EQ(view->contentOffset(), (CGPoint{-15, -5}));
@@ -203,6 +203,79 @@ TEST_F(ScrollView, TheWheelScrollsWhatCannotZoomAlongWhateverAxisItHas) {
     settle();
     EXPECT_EQ(view->contentOffset(), (CGPoint{360, 0}));
     EXPECT_THAT(view->log, ElementsAre("drag", "drop", "drag", "drop"));
+}
+
+TEST_F(ScrollView, ContentAtRestAtItsStartMovesToTheNewStartWhenTheInsetChanges) {
+    struct Case {
+        const char* name;
+        CGPoint offset;
+        bool isDragged;
+        /// None where it stays.
+        std::optional<CGPoint> expected;
+    };
+    const UIEdgeInsets inset{.top = 5, .left = 15};
+    const Case cases[] = {
+        {"at the start", {0, 0}, false, CGPoint{-15, -5}},
+        {"at the start along one axis", {0, 120}, false, CGPoint{-15, 120}},
+        {"elsewhere", {400, 250}, false, std::nullopt},
+        {"at the start, but dragged along the other axis", {0, 120}, true, std::nullopt},
+    };
+    for (const auto& [name, offset, isDragged, expected] : cases) {
+        SCOPED_TRACE(name);
+        view->setContentInset({});
+        view->setContentOffset(offset);
+        if (isDragged) {
+            user.down({200, 200});
+            user.glide({200, 150});
+            EXPECT_EQ(view->contentOffset().x, 0);
+        }
+        const CGPoint before = view->contentOffset();
+        view->setContentInset(inset);
+        EXPECT_EQ(view->contentOffset(), expected.value_or(before));
+        if (isDragged)
+            user.up();
+        settle();
+    }
+
+    // And back, when the inset goes.
+    view->setContentOffset({-15, -5});
+    view->setContentInset({});
+    EXPECT_EQ(view->contentOffset(), CGPoint{});
+}
+
+TEST_F(ScrollView, IndicatorsThatAreOffAddNoLayersAndOthersLeaveOnceFaded) {
+    const std::pair<const char*, std::function<void()>> gestures[] = {
+        {"200 wheel steps that scroll",
+         [&] {
+             view->zooms = false;
+             for (int step = 0; step < 200; ++step, wait(1.0 / 120))
+                 user.wheel({200, 200}, step % 2 == 0 ? -1 : 1);
+         }},
+        {"200 wheel steps that zoom",
+         [&] {
+             for (int step = 0; step < 200; ++step, wait(1.0 / 120))
+                 user.wheel({200, 200}, step % 2 == 0 ? -1 : 1);
+         }},
+        {"a flick that coasts",
+         [&] {
+             user.flick({200, 200}, {260, 200});
+             wait(0.05);
+         }},
+    };
+    const auto layers = [&] { return view->layer().sublayers().size(); };
+    for (const bool shown : {false, true}) {
+        for (const auto& [name, gesture] : gestures) {
+            SCOPED_TRACE(testing::Message() << name << (shown ? ", shown" : ", switched off"));
+            view->showsVerticalScrollIndicator = view->showsHorizontalScrollIndicator = shown;
+            view->zooms = true;
+            view->setZoomScale(1);
+            view->setContentOffset({400, 250});
+            gesture();
+            EXPECT_EQ(layers(), shown ? 3u : 1u);
+            settle();
+            EXPECT_EQ(layers(), 1u);
+        }
+    }
 }
 
 /// A blue page of 1000 by 300 in a scroll view of 200 by 100, whose indicators are whatever of it is not blue.
@@ -299,7 +372,7 @@ TEST_F(ScrollIndicators, StandForTheVisibleShareOfTheContentAndWhereItLies) {
     EXPECT_EQ(horizontal.first, 2);
 
     // An inset is content too: at its far end the view shows the last fifth of 1000 and the inset.
-    view->contentInset = {.left = 100, .right = 100};
+    view->setContentInset({.left = 100, .right = 100});
     view->setContentOffset({900, 0});
     view->flashScrollIndicators();
     const CGFloat track = 200 - 4;
