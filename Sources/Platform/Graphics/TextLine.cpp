@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextBoundaryFinder>
+#include <hb-ot.h>
 #include <hb.h>
 #include <map>
 #include <mutex>
@@ -29,61 +30,97 @@ hb_blob_t* tableOf(hb_face_t*, hb_tag_t tag, void* font) {
                           [](void* data) { delete static_cast<QByteArray*>(data); });
 }
 
-/// Lays out `text` in `font`, which has every character of it. The glyphs are the font's own numbers.
+/// The glyphs of a run of text in the order in which they are drawn, as the font's own numbers.
+struct Glyphs {
+    std::vector<quint32> indexes;
+    /// From the start of the run.
+    std::vector<QPointF> positions;
+    qreal width = 0;
+};
+
+/// Lays out text in a font that has every character of it.
 class Shaper {
 public:
-    struct Result {
-        std::vector<quint32> glyphs;
-        std::vector<QPointF> positions;
-        qreal width = 0;
-    };
-
-    static Result shape(const QString& text, const QRawFont& font) {
+    /// None where HarfBuzz cannot lay out the font as Qt draws it: a font without tables (such as a Type1 font), or
+    /// one in which HarfBuzz finds no glyph for a character that Qt finds.
+    static std::optional<Glyphs> shape(QStringView text, const QRawFont& font) {
         const std::scoped_lock lock(mutex());
+        const Face& face = faceOf(font);
+        if (!face.hasCharacterMap)
+            return std::nullopt;
 
-        hb_font_t* const scaled = hb_font_create(faceOf(font));
+        const std::unique_ptr<hb_font_t, decltype(&hb_font_destroy)> scaled(hb_font_create(face.face), hb_font_destroy);
         const int scale = int(std::lround(font.pixelSize() * 64));
-        hb_font_set_scale(scaled, scale, scale);
-        hb_buffer_t* const buffer = hb_buffer_create();
-        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()), int(text.size()), 0,
+        hb_font_set_scale(scaled.get(), scale, scale);
+        if (face.instance)
+            hb_font_set_var_named_instance(scaled.get(), *face.instance);
+        const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(), hb_buffer_destroy);
+        hb_buffer_add_utf16(buffer.get(), reinterpret_cast<const uint16_t*>(text.utf16()), int(text.size()), 0,
                             int(text.size()));
-        hb_buffer_guess_segment_properties(buffer);
-        hb_shape(scaled, buffer, ownFeatures, std::size(ownFeatures));
+        hb_buffer_guess_segment_properties(buffer.get());
+        hb_shape(scaled.get(), buffer.get(), ownFeatures, std::size(ownFeatures));
 
         unsigned count = 0;
-        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-        const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer, &count);
-        Result result;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
+        const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer.get(), &count);
+        Glyphs glyphs;
         hb_position_t x = 0;
         for (unsigned index = 0; index < count; ++index) {
-            result.glyphs.push_back(infos[index].codepoint);
-            result.positions.emplace_back((x + places[index].x_offset) / 64.0, -places[index].y_offset / 64.0);
+            if (infos[index].codepoint == 0)
+                return std::nullopt;
+            glyphs.indexes.push_back(infos[index].codepoint);
+            glyphs.positions.emplace_back((x + places[index].x_offset) / 64.0, -places[index].y_offset / 64.0);
             x += places[index].x_advance;
         }
-        result.width = x / 64.0;
-        hb_buffer_destroy(buffer);
-        hb_font_destroy(scaled);
-        return result;
+        glyphs.width = x / 64.0;
+        return glyphs;
     }
 
 private:
-    using Faces = std::map<std::tuple<QString, QString, int>, hb_face_t*>;
+    /// A font file as HarfBuzz reads it, and the instance of it that Qt draws.
+    struct Face {
+        hb_face_t* face = nullptr;
+        bool hasCharacterMap = false;
+        /// Of a variable font; none for its default instance.
+        std::optional<unsigned> instance{};
+    };
+    using Faces = std::map<std::tuple<QString, QString, int>, Face>;
 
     /// One for each file of the font, kept until the application goes, while its fonts are still there.
-    static hb_face_t* faceOf(const QRawFont& font) {
+    static const Face& faceOf(const QRawFont& font) {
         if (faces().empty())
             qAddPostRoutine(releaseFaces);
-        hb_face_t*& face = faces()[{font.familyName(), font.styleName(), font.weight()}];
-        if (!face)
-            face = hb_face_create_for_tables(tableOf, new QRawFont(font),
-                                             [](void* data) { delete static_cast<QRawFont*>(data); });
+        Face& face = faces()[{font.familyName(), font.styleName(), font.weight()}];
+        if (!face.face) {
+            face.face = hb_face_create_for_tables(tableOf, new QRawFont(font),
+                                                  [](void* data) { delete static_cast<QRawFont*>(data); });
+            hb_blob_t* const characterMap = hb_face_reference_table(face.face, HB_TAG('c', 'm', 'a', 'p'));
+            face.hasCharacterMap = hb_blob_get_length(characterMap) > 0;
+            hb_blob_destroy(characterMap);
+            face.instance = namedInstance(face.face, font.styleName());
+        }
         return face;
+    }
+
+    /// Qt draws each weight of a variable font as the named instance that its style is named after, and gives every
+    /// instance the tables of the whole file.
+    static std::optional<unsigned> namedInstance(hb_face_t* face, const QString& style) {
+        const unsigned count = hb_ot_var_get_named_instance_count(face);
+        for (unsigned index = 0; index < count; ++index) {
+            std::array<char16_t, 128> name{};
+            unsigned size = name.size();
+            hb_ot_name_get_utf16(face, hb_ot_var_named_instance_get_subfamily_name_id(face, index), HB_LANGUAGE_INVALID,
+                                 &size, reinterpret_cast<uint16_t*>(name.data()));
+            if (QStringView(name.data(), size) == style)
+                return index;
+        }
+        return std::nullopt;
     }
 
     static void releaseFaces() {
         const std::scoped_lock lock(mutex());
         for (const auto& [name, face] : faces())
-            hb_face_destroy(face);
+            hb_face_destroy(face.face);
         faces().clear();
     }
 
@@ -108,13 +145,11 @@ bool isMark(char32_t character) {
 } // namespace
 
 struct TextLine::Layout {
-    /// Characters that the interface font has are laid out here; the others are left to the system's fonts.
+    /// Characters that we can lay out in the interface font are laid out here; Qt lays out and draws the others, in
+    /// the system's fonts where the interface font lacks them.
     struct Run {
         QString text{};
-        bool isOwn = false;
-        std::vector<quint32> glyphs{};
-        /// From the start of the run.
-        std::vector<QPointF> positions{};
+        std::optional<Glyphs> glyphs{};
         qreal start = 0;
         qreal width = 0;
     };
@@ -138,30 +173,35 @@ CGFloat TextLine::width() const {
 TextLine::Layout::Layout(const QString& line, const UIFont& lineFont)
     : text(line), uiFont(lineFont), font(lineFont.asQFont()) {
     const QRawFont own = QRawFont::fromFont(font);
-    for (qsizetype index = 0; index < text.size();) {
-        const bool isPair = text.at(index).isHighSurrogate() && index + 1 < text.size();
+    std::vector<std::pair<QString, bool>> pieces;
+    for (qsizetype index = 0; index < line.size();) {
+        const bool isPair = line.at(index).isHighSurrogate() && index + 1 < line.size();
         const char32_t character =
-            isPair ? QChar::surrogateToUcs4(text.at(index), text.at(index + 1)) : char32_t(text.at(index).unicode());
+            isPair ? QChar::surrogateToUcs4(line.at(index), line.at(index + 1)) : char32_t(line.at(index).unicode());
         // A mark goes with the character that it marks.
-        const bool isOwn = (isMark(character) && !runs.empty()) ? runs.back().isOwn
-                                                                : own.isValid() && own.supportsCharacter(character);
-        if (runs.empty() || runs.back().isOwn != isOwn)
-            runs.push_back({.isOwn = isOwn});
-        runs.back().text += text.mid(index, isPair ? 2 : 1);
+        const bool isOwn = (isMark(character) && !pieces.empty()) ? pieces.back().second
+                                                                  : own.isValid() && own.supportsCharacter(character);
+        if (pieces.empty() || pieces.back().second != isOwn)
+            pieces.emplace_back(QString(), isOwn);
+        pieces.back().first += line.mid(index, isPair ? 2 : 1);
         index += isPair ? 2 : 1;
     }
 
+    // Where a piece of our own falls to Qt, it joins its neighbours, so that Qt kerns across them.
+    for (auto& [piece, isOwn] : pieces) {
+        std::optional<Glyphs> glyphs = isOwn ? Shaper::shape(piece, own) : std::nullopt;
+        if (glyphs) {
+            runs.push_back({.text = std::move(piece), .glyphs = std::move(glyphs)});
+        } else if (!runs.empty() && !runs.back().glyphs) {
+            runs.back().text += piece;
+        } else {
+            runs.push_back({.text = std::move(piece)});
+        }
+    }
     const QFontMetricsF metrics(font);
     for (Run& run : runs) {
+        run.width = run.glyphs ? run.glyphs->width : metrics.horizontalAdvance(run.text);
         run.start = width;
-        if (run.isOwn) {
-            Shaper::Result shaped = Shaper::shape(run.text, own);
-            run.glyphs = std::move(shaped.glyphs);
-            run.positions = std::move(shaped.positions);
-            run.width = shaped.width;
-        } else {
-            run.width = metrics.horizontalAdvance(run.text);
-        }
         width += run.width;
     }
 }
@@ -187,14 +227,14 @@ void TextLine::draw(QPainter& painter, const QPointF& origin) const {
     painter.setFont(layout.font);
     for (const Layout::Run& run : layout.runs) {
         const QPointF start = origin + QPointF(run.start, 0);
-        if (!run.isOwn) {
+        if (!run.glyphs) {
             painter.drawText(start, run.text);
             continue;
         }
         QGlyphRun glyphs;
         glyphs.setRawFont(own);
-        glyphs.setGlyphIndexes({run.glyphs.begin(), run.glyphs.end()});
-        glyphs.setPositions({run.positions.begin(), run.positions.end()});
+        glyphs.setGlyphIndexes({run.glyphs->indexes.begin(), run.glyphs->indexes.end()});
+        glyphs.setPositions({run.glyphs->positions.begin(), run.glyphs->positions.end()});
         painter.drawGlyphRun(start, glyphs);
     }
 }
@@ -205,13 +245,13 @@ QPainterPath TextLine::outline() const {
     QPainterPath outline;
     outline.setFillRule(Qt::WindingFill);
     for (const Layout::Run& run : layout.runs) {
-        if (!run.isOwn) {
+        if (!run.glyphs) {
             outline.addText(QPointF(run.start, 0), layout.font, run.text);
             continue;
         }
-        for (std::size_t index = 0; index < run.glyphs.size(); ++index)
-            outline.addPath(
-                own.pathForGlyph(run.glyphs[index]).translated(run.positions[index] + QPointF(run.start, 0)));
+        for (std::size_t index = 0; index < run.glyphs->indexes.size(); ++index)
+            outline.addPath(own.pathForGlyph(run.glyphs->indexes[index])
+                                .translated(run.glyphs->positions[index] + QPointF(run.start, 0)));
     }
     return outline;
 }

@@ -12,7 +12,9 @@ namespace fendral {
 
 /// One line of UTF-8 text, laid out in the interface font with the characters that it was given: kerning and
 /// ligatures apply, but no feature of the font swaps a character for another (such as an x between digits for a ×).
-/// Characters that the font lacks come from the system's fonts. In pixels of a font whose size is the point size.
+/// Characters that the font lacks come from the system's fonts. A font that HarfBuzz cannot read as Qt draws it (a
+/// Type1 font has no tables) is laid out and drawn by Qt, features and all. In pixels of a font whose size is the point
+/// size.
 class TextLine {
 public:
     TextLine(const std::string& text, const UIFont& font);
