@@ -3,9 +3,11 @@
 
 #include "Fendral/Fendral.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Graphics/TextLine.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -287,6 +289,20 @@ void measureOpening(Report& report, const QImage& photo, const QString& file) {
         "open_vs_decode", 11, [&] { return timeOf(open); }, [&] { return timeOf([&] { return QImage(file); }); });
 }
 
+/// A long line cut to the width of a label, as every draw of a label does.
+void measureEliding(Report& report) {
+    std::string text;
+    while (text.size() < 2000)
+        text += "Straighten the horizon, then crop the photo to a square. ";
+    text.resize(2000);
+    const UIFont font = UIFont::systemFont(17);
+    const QFontMetricsF metrics(font.asQFont());
+    const QString reference = QString::fromStdString(text);
+    report.compare(
+        "elide_vs_qt", 31, [&] { return timeOf([&] { return TextLine(text, font).elided(200); }); },
+        [&] { return timeOf([&] { return metrics.elidedText(reference, Qt::ElideRight, 200); }); });
+}
+
 /// Runs in a process of its own, and prints its peak in kilobytes. Without a file it shows an empty window.
 int printPeakMemory(const QString& file) {
     if (file.isEmpty()) {
@@ -342,6 +358,7 @@ int main(int argc, char** argv) {
     measureShapes(report, photo);
     measureFrames(report, photo);
     measureOpening(report, photo, file);
+    measureEliding(report);
     measureMemory(report, photo, file);
     report.printRatios();
 }

@@ -8,10 +8,12 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextBoundaryFinder>
+#include <atomic>
 #include <hb-ot.h>
 #include <hb.h>
 #include <map>
 #include <mutex>
+#include <numeric>
 
 namespace fendral {
 namespace {
@@ -21,6 +23,8 @@ namespace {
 constexpr hb_feature_t ownFeatures[] = {
     {HB_TAG('c', 'a', 'l', 't'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
 };
+
+std::atomic<std::uint64_t> charactersLaidOut{0};
 
 /// Harfbuzz reads the tables through Qt, so it lays out with the very file that Qt draws.
 hb_blob_t* tableOf(hb_face_t*, hb_tag_t tag, void* font) {
@@ -35,6 +39,9 @@ struct Glyphs {
     std::vector<quint32> indexes;
     /// From the start of the run.
     std::vector<QPointF> positions;
+    std::vector<qreal> advances;
+    /// Where in the text the characters of each glyph start.
+    std::vector<qsizetype> clusters;
     qreal width = 0;
 };
 
@@ -48,6 +55,7 @@ public:
         const Face& face = faceOf(font);
         if (!face.hasCharacterMap)
             return std::nullopt;
+        charactersLaidOut += text.size();
 
         const std::unique_ptr<hb_font_t, decltype(&hb_font_destroy)> scaled(hb_font_create(face.face), hb_font_destroy);
         const int scale = int(std::lround(font.pixelSize() * 64));
@@ -70,6 +78,8 @@ public:
                 return std::nullopt;
             glyphs.indexes.push_back(infos[index].codepoint);
             glyphs.positions.emplace_back((x + places[index].x_offset) / 64.0, -places[index].y_offset / 64.0);
+            glyphs.advances.push_back(places[index].x_advance / 64.0);
+            glyphs.clusters.push_back(qsizetype(infos[index].cluster));
             x += places[index].x_advance;
         }
         glyphs.width = x / 64.0;
@@ -142,6 +152,15 @@ bool isMark(char32_t character) {
            category == QChar::Mark_Enclosing || category == QChar::Other_Format;
 }
 
+/// Whether each position of `text` starts a grapheme, and so is a place where the text may be cut.
+std::vector<bool> graphemeStarts(const QString& text) {
+    std::vector<bool> starts(std::size_t(text.size()) + 1);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype start = 0; start >= 0; start = graphemes.toNextBoundary())
+        starts[std::size_t(start)] = true;
+    return starts;
+}
+
 } // namespace
 
 struct TextLine::Layout {
@@ -155,8 +174,13 @@ struct TextLine::Layout {
     };
 
     Layout(const QString& line, const UIFont& lineFont);
+    Layout(const UIFont& lineFont, std::vector<Run> lineRuns);
 
-    QString text;
+    /// `text` laid out by us in `own` where we can, and otherwise by Qt.
+    Run runOf(const QString& text, const QRawFont* own) const;
+    /// The longest start of `run` that is no wider than `room`, laid out by itself; none if not a character fits.
+    std::optional<Run> startOf(const Run& run, qreal room, const QRawFont& own) const;
+
     UIFont uiFont;
     QFont font;
     std::vector<Run> runs;
@@ -170,8 +194,11 @@ CGFloat TextLine::width() const {
     return layout_->width;
 }
 
-TextLine::Layout::Layout(const QString& line, const UIFont& lineFont)
-    : text(line), uiFont(lineFont), font(lineFont.asQFont()) {
+std::uint64_t TextLine::laidOutCharacters() {
+    return charactersLaidOut;
+}
+
+TextLine::Layout::Layout(const QString& line, const UIFont& lineFont) : uiFont(lineFont), font(lineFont.asQFont()) {
     const QRawFont own = QRawFont::fromFont(font);
     std::vector<std::pair<QString, bool>> pieces;
     for (qsizetype index = 0; index < line.size();) {
@@ -200,24 +227,108 @@ TextLine::Layout::Layout(const QString& line, const UIFont& lineFont)
     }
     const QFontMetricsF metrics(font);
     for (Run& run : runs) {
-        run.width = run.glyphs ? run.glyphs->width : metrics.horizontalAdvance(run.text);
+        if (run.glyphs) {
+            run.width = run.glyphs->width;
+        } else {
+            charactersLaidOut += run.text.size();
+            run.width = metrics.horizontalAdvance(run.text);
+        }
         run.start = width;
         width += run.width;
     }
+}
+
+TextLine::Layout::Layout(const UIFont& lineFont, std::vector<Run> lineRuns)
+    : uiFont(lineFont), font(lineFont.asQFont()), runs(std::move(lineRuns)) {
+    for (Run& run : runs) {
+        run.start = width;
+        width += run.width;
+    }
+}
+
+TextLine::Layout::Run TextLine::Layout::runOf(const QString& text, const QRawFont* own) const {
+    if (std::optional<Glyphs> glyphs = own ? Shaper::shape(text, *own) : std::nullopt) {
+        const qreal runWidth = glyphs->width;
+        return {.text = text, .glyphs = std::move(glyphs), .width = runWidth};
+    }
+    charactersLaidOut += text.size();
+    return {.text = text, .width = QFontMetricsF(font).horizontalAdvance(text)};
+}
+
+std::optional<TextLine::Layout::Run> TextLine::Layout::startOf(const Run& run, qreal room, const QRawFont& own) const {
+    const std::vector<bool> cuts = graphemeStarts(run.text);
+    if (run.glyphs) {
+        // The width before each cluster, from the advances in the whole run, where a cut would change the kerning
+        // only at the cut. Laying out the start by itself then gives its true width.
+        const Glyphs& glyphs = *run.glyphs;
+        std::vector<std::size_t> logical(glyphs.clusters.size());
+        std::iota(logical.begin(), logical.end(), 0);
+        std::ranges::stable_sort(logical, {}, [&](std::size_t index) { return glyphs.clusters[index]; });
+        std::vector<std::pair<qsizetype, qreal>> widthsBefore;
+        qreal before = 0;
+        for (const std::size_t index : logical) {
+            const qsizetype cluster = glyphs.clusters[index];
+            if (cluster > 0 && cuts[std::size_t(cluster)] && before <= room &&
+                (widthsBefore.empty() || widthsBefore.back().first != cluster))
+                widthsBefore.emplace_back(cluster, before);
+            before += glyphs.advances[index];
+        }
+        for (auto cut = widthsBefore.rbegin(); cut != widthsBefore.rend(); ++cut) {
+            if (Run start = runOf(run.text.left(cut->first), &own); start.width <= room)
+                return start;
+        }
+        return std::nullopt;
+    }
+
+    // Qt gives no widths within a run, so the search measures starts, at most twice as long as the one that fits.
+    std::vector<qsizetype> ends;
+    for (qsizetype end = 1; end < run.text.size(); ++end) {
+        if (cuts[std::size_t(end)])
+            ends.push_back(end);
+    }
+    const QFontMetricsF metrics(font);
+    const auto fits = [&](std::size_t count) {
+        charactersLaidOut += ends[count - 1];
+        return metrics.horizontalAdvance(run.text.left(ends[count - 1])) <= room;
+    };
+    // In graphemes: a start of `fitting` is known to fit, and one of `failing` known not to.
+    std::size_t fitting = 0;
+    std::size_t failing = ends.size() + 1;
+    for (std::size_t count = 1; count < failing; count *= 2) {
+        if (!fits(count))
+            failing = count;
+        else
+            fitting = count;
+    }
+    while (failing - fitting > 1) {
+        const std::size_t middle = (fitting + failing) / 2;
+        (fits(middle) ? fitting : failing) = middle;
+    }
+    if (fitting == 0)
+        return std::nullopt;
+    return runOf(run.text.left(ends[fitting - 1]), nullptr);
 }
 
 TextLine TextLine::elided(CGFloat width) const {
     const Layout& layout = *layout_;
     if (layout.width <= width)
         return *this;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, layout.text);
-    graphemes.toEnd();
-    for (qsizetype end = graphemes.toPreviousBoundary(); end > 0; end = graphemes.toPreviousBoundary()) {
-        auto shortened = std::make_shared<Layout>(layout.text.left(end) + QChar(0x2026), layout.uiFont);
-        if (shortened->width <= width)
-            return TextLine(std::move(shortened));
+    // The ellipsis is laid out by itself, so that what comes before it need not be laid out again.
+    const Layout ellipsis(QString(QChar(0x2026)), layout.uiFont);
+    const QRawFont own = QRawFont::fromFont(layout.font);
+    const qreal room = width - ellipsis.width;
+    std::vector<Layout::Run> runs;
+    for (const Layout::Run& run : layout.runs) {
+        if (run.start + run.width <= room) {
+            runs.push_back(run);
+            continue;
+        }
+        if (std::optional<Layout::Run> start = layout.startOf(run, room - run.start, own))
+            runs.push_back(std::move(*start));
+        break;
     }
-    return TextLine(std::make_shared<Layout>(QString(QChar(0x2026)), layout.uiFont));
+    runs.insert(runs.end(), ellipsis.runs.begin(), ellipsis.runs.end());
+    return TextLine(std::make_shared<Layout>(layout.uiFont, std::move(runs)));
 }
 
 void TextLine::draw(QPainter& painter, const QPointF& origin) const {
@@ -228,6 +339,7 @@ void TextLine::draw(QPainter& painter, const QPointF& origin) const {
     for (const Layout::Run& run : layout.runs) {
         const QPointF start = origin + QPointF(run.start, 0);
         if (!run.glyphs) {
+            charactersLaidOut += run.text.size();
             painter.drawText(start, run.text);
             continue;
         }
@@ -246,6 +358,7 @@ QPainterPath TextLine::outline() const {
     outline.setFillRule(Qt::WindingFill);
     for (const Layout::Run& run : layout.runs) {
         if (!run.glyphs) {
+            charactersLaidOut += run.text.size();
             outline.addText(QPointF(run.start, 0), layout.font, run.text);
             continue;
         }

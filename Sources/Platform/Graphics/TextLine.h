@@ -2,6 +2,7 @@
 
 #include "Platform/Graphics/UIFont.h"
 
+#include <cstdint>
 #include <memory>
 
 class QPainter;
@@ -20,6 +21,10 @@ public:
     TextLine(const std::string& text, const UIFont& font);
 
     CGFloat width() const;
+
+    /// The characters that lines have handed to a layout so far, theirs or Qt's, on all threads: the measure of their
+    /// work.
+    static std::uint64_t laidOutCharacters();
 
     /// The line itself if it is no wider than `width`, or else as much of its start as fits, with an ellipsis.
     TextLine elided(CGFloat width) const;

@@ -1,10 +1,13 @@
+#include "Platform/Graphics/CGContext.h"
 #include "Platform/Graphics/TextLine.h"
+#include "Platform/Graphics/UIGraphicsImageRenderer.h"
 
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
 // These hold in any fonts. The test set-up also runs them where fontconfig finds nothing but Type1 fonts, and where it
@@ -88,6 +91,70 @@ TEST(TextLine, ACharacterThatTheFontLacksComesFromAnotherFontInItsPlace) {
     const auto firstInk = inkOf(1, [&](QPainter& painter) { first.draw(painter, {}); });
     ASSERT_TRUE(ink && firstInk);
     EXPECT_NEAR(ink->right - firstInk->right, line.width() - first.width(), 1);
+}
+
+/// The ends of each grapheme of `text`, in UTF-16 units.
+std::vector<qsizetype> graphemeEnds(const QString& text) {
+    std::vector<qsizetype> ends;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype end = graphemes.toNextBoundary(); end > 0; end = graphemes.toNextBoundary())
+        ends.push_back(end);
+    return ends;
+}
+
+TEST(TextLine, ElidesToTheLongestStartThatFitsWithTheEllipsis) {
+    const UIFont font = UIFont::systemFont(17, UIFont::Weight::medium);
+    const CGFloat ellipsis = TextLine("\u2026", font).width();
+    // Kerning, a ligature, marks, a character from another font and one outside the basic plane.
+    for (const char* utf8 : {"Tap AVA to crop, then WAVE", "office affine fjord", "Cafe\u0301 nai\u0308ve ete\u0301",
+                             "Crop \u88C1\u526A\u88C1 crop", "Zoom \U0001D49C\U0001D49E zoom"}) {
+        SCOPED_TRACE(utf8);
+        const QString text = QString::fromUtf8(utf8);
+        const TextLine line(utf8, font);
+        EXPECT_EQ(line.elided(line.width()).width(), line.width());
+
+        // Halfway between the room that one start needs and the room that the next needs, the slow and obvious way.
+        CGFloat room = ellipsis;
+        CGFloat kept = 0;
+        for (const qsizetype end : graphemeEnds(text)) {
+            const CGFloat next = TextLine(text.left(end).toStdString(), font).width();
+            if (next + ellipsis >= line.width())
+                break;
+            const TextLine elided = line.elided((room + next + ellipsis) / 2);
+            EXPECT_NEAR(elided.width(), kept + ellipsis, 0.05) << "before " << end;
+            room = next + ellipsis;
+            kept = next;
+        }
+        EXPECT_EQ(line.elided(1).width(), ellipsis);
+    }
+}
+
+/// The characters that lines lay out while `work` runs.
+std::uint64_t layoutWorkOf(const std::function<void()>& work) {
+    const std::uint64_t before = TextLine::laidOutCharacters();
+    work();
+    return TextLine::laidOutCharacters() - before;
+}
+
+TEST(TextLine, ALongLineIsLaidOutOnceToBeElided) {
+    std::map<int, std::uint64_t> beyondTheLine;
+    for (const int length : {250, 2000}) {
+        std::string text;
+        while (text.size() < std::size_t(length))
+            text += "Straighten the horizon, then crop the photo to a square. ";
+        text.resize(std::size_t(length));
+        const UIFont font = UIFont::systemFont(17);
+
+        const std::uint64_t work = layoutWorkOf([&] {
+            UIGraphicsImageRenderer({220, 40}, {.scale = 1}).image([&](CGContext& context) {
+                context.drawText(text, {10, 0, 200, 40}, font, UIColor::white(), NSTextAlignment::left);
+            });
+        });
+        EXPECT_GE(work, std::uint64_t(length));
+        beyondTheLine[length] = work - length;
+    }
+    EXPECT_LT(beyondTheLine[250], 250u);
+    EXPECT_EQ(beyondTheLine[2000], beyondTheLine[250]);
 }
 
 } // namespace
