@@ -289,18 +289,23 @@ void measureOpening(Report& report, const QImage& photo, const QString& file) {
         "open_vs_decode", 11, [&] { return timeOf(open); }, [&] { return timeOf([&] { return QImage(file); }); });
 }
 
-/// A long line cut to the width of a label, as every draw of a label does.
+/// Long lines cut to the width of a label, as every draw of a label does. The cost grows with the length no faster
+/// than the reference's.
 void measureEliding(Report& report) {
-    std::string text;
-    while (text.size() < 2000)
-        text += "Straighten the horizon, then crop the photo to a square. ";
-    text.resize(2000);
+    constexpr std::pair<const char*, std::size_t> lengths[] = {
+        {"elide_250_vs_qt", 250}, {"elide_500_vs_qt", 500}, {"elide_1000_vs_qt", 1000}, {"elide_2000_vs_qt", 2000}};
     const UIFont font = UIFont::systemFont(17);
     const QFontMetricsF metrics(font.asQFont());
-    const QString reference = QString::fromStdString(text);
-    report.compare(
-        "elide_vs_qt", 31, [&] { return timeOf([&] { return TextLine(text, font).elided(200); }); },
-        [&] { return timeOf([&] { return metrics.elidedText(reference, Qt::ElideRight, 200); }); });
+    for (const auto& [name, length] : lengths) {
+        std::string text;
+        while (text.size() < length)
+            text += "Straighten the horizon, then crop the photo to a square. ";
+        text.resize(length);
+        const QString reference = QString::fromStdString(text);
+        report.compare(
+            name, 31, [&] { return timeOf([&] { return TextLine(text, font).elided(200); }); },
+            [&] { return timeOf([&] { return metrics.elidedText(reference, Qt::ElideRight, 200); }); });
+    }
 }
 
 /// Runs in a process of its own, and prints its peak in kilobytes. Without a file it shows an empty window.

@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <numeric>
+#include <ranges>
 
 namespace fendral {
 namespace {
@@ -48,12 +49,13 @@ struct Glyphs {
 /// Lays out text in a font that has every character of it.
 class Shaper {
 public:
-    /// None where HarfBuzz cannot lay out the font as Qt draws it: a font without tables (such as a Type1 font), or
-    /// one in which HarfBuzz finds no glyph for a character that Qt finds.
+    /// None where HarfBuzz cannot lay out the font as Qt draws it: a font without tables (such as a Type1 font), a
+    /// variable font drawn in an instance that HarfBuzz cannot match, or one in which HarfBuzz finds no glyph for a
+    /// character that Qt finds.
     static std::optional<Glyphs> shape(QStringView text, const QRawFont& font) {
         const std::scoped_lock lock(mutex());
         const Face& face = faceOf(font);
-        if (!face.hasCharacterMap)
+        if (!face.isUsable)
             return std::nullopt;
         charactersLaidOut += text.size();
 
@@ -90,7 +92,9 @@ private:
     /// A font file as HarfBuzz reads it, and the instance of it that Qt draws.
     struct Face {
         hb_face_t* face = nullptr;
-        bool hasCharacterMap = false;
+        /// Whether HarfBuzz lays the font out as Qt draws it. A Type1 font has no tables, and Qt may draw an instance
+        /// of a variable font that none of its own instances matches.
+        bool isUsable = false;
         /// Of a variable font; none for its default instance.
         std::optional<unsigned> instance{};
     };
@@ -105,15 +109,46 @@ private:
             face.face = hb_face_create_for_tables(tableOf, new QRawFont(font),
                                                   [](void* data) { delete static_cast<QRawFont*>(data); });
             hb_blob_t* const characterMap = hb_face_reference_table(face.face, HB_TAG('c', 'm', 'a', 'p'));
-            face.hasCharacterMap = hb_blob_get_length(characterMap) > 0;
+            face.isUsable = hb_blob_get_length(characterMap) > 0;
             hb_blob_destroy(characterMap);
-            face.instance = namedInstance(face.face, font.styleName());
+            if (face.isUsable && hb_ot_var_has_data(face.face))
+                face.isUsable = findInstanceDrawn(face, font);
         }
         return face;
     }
 
-    /// Qt draws each weight of a variable font as the named instance that its style is named after, and gives every
-    /// instance the tables of the whole file.
+    /// Qt draws each weight of a variable font as one of its named instances, as a rule the one that its style is
+    /// named after, and gives every instance the tables of the whole file. The instance that Qt draws is the one with
+    /// the advances that Qt draws.
+    static bool findInstanceDrawn(Face& face, const QRawFont& font) {
+        std::vector<std::optional<unsigned>> instances{namedInstance(face.face, font.styleName()), std::nullopt};
+        for (unsigned index = 0; index < hb_ot_var_get_named_instance_count(face.face); ++index)
+            instances.emplace_back(index);
+
+        // In the font's own units, which tell instances apart at any size.
+        QRawFont inUnits(font);
+        inUnits.setPixelSize(font.unitsPerEm());
+        const QList<quint32> glyphs = inUnits.glyphIndexesForString(
+            QStringLiteral("0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"));
+        const QList<QPointF> advances = inUnits.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+        const std::unique_ptr<hb_font_t, decltype(&hb_font_destroy)> scaled(hb_font_create(face.face), hb_font_destroy);
+        for (const std::optional<unsigned> instance : instances) {
+            if (instance)
+                hb_font_set_var_named_instance(scaled.get(), *instance);
+            else
+                hb_font_set_variations(scaled.get(), nullptr, 0);
+            const auto isQts = [&](qsizetype index) {
+                return std::abs(hb_font_get_glyph_h_advance(scaled.get(), glyphs[index]) - advances[index].x()) <= 1;
+            };
+            if (std::ranges::all_of(std::views::iota(qsizetype(0), glyphs.size()), isQts)) {
+                face.instance = instance;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// The named instance of a variable font that `style` names, if any.
     static std::optional<unsigned> namedInstance(hb_face_t* face, const QString& style) {
         const unsigned count = hb_ot_var_get_named_instance_count(face);
         for (unsigned index = 0; index < count; ++index) {

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,16 @@ TEST(TextLine, MeasuresAndDrawsEachWeightAsQtLaysItOut) {
                 EXPECT_NEAR(ours->left, qts->left, 1);
                 EXPECT_NEAR(ours->right, qts->right, 1);
             }
+
+            // Turned text, such as the dial's numbers, is filled as an outline.
+            QPainterPath qtsOutline;
+            qtsOutline.addText(QPointF(), qtFont, text);
+            const QRectF ourBounds = line.outline().boundingRect();
+            const QRectF qtsBounds = qtsOutline.boundingRect();
+            ASSERT_FALSE(ourBounds.isEmpty());
+            EXPECT_NEAR(ourBounds.left(), qtsBounds.left(), 0.1);
+            EXPECT_NEAR(ourBounds.right(), qtsBounds.right(), 0.1 + std::strlen(text) / 64.0);
+            EXPECT_NEAR(ourBounds.top(), qtsBounds.top(), 0.1);
         }
     }
 }
