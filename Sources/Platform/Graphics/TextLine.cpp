@@ -8,12 +8,12 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <atomic>
 #include <hb-ot.h>
 #include <hb.h>
 #include <map>
 #include <mutex>
-#include <numeric>
 #include <ranges>
 
 namespace fendral {
@@ -293,20 +293,26 @@ TextLine::Layout::Run TextLine::Layout::runOf(const QString& text, const QRawFon
 std::optional<TextLine::Layout::Run> TextLine::Layout::startOf(const Run& run, qreal room, const QRawFont& own) const {
     const std::vector<bool> cuts = graphemeStarts(run.text);
     if (run.glyphs) {
-        // The width before each cluster, from the advances in the whole run, where a cut would change the kerning
-        // only at the cut. Laying out the start by itself then gives its true width.
+        // The width before each place where the run may be cut, from the advances in the whole run. Before a cluster
+        // it is exact but for the kerning at the cut; within one, such as a ligature that the cut would break, it is
+        // the width before the cluster, which is no more than the true width. Laying out a start by itself then gives
+        // its true width.
         const Glyphs& glyphs = *run.glyphs;
-        std::vector<std::size_t> logical(glyphs.clusters.size());
-        std::iota(logical.begin(), logical.end(), 0);
-        std::ranges::stable_sort(logical, {}, [&](std::size_t index) { return glyphs.clusters[index]; });
+        std::vector<qreal> clusterAdvances(std::size_t(run.text.size()), 0);
+        std::vector<bool> clusterStarts(std::size_t(run.text.size()), false);
+        for (std::size_t index = 0; index < glyphs.clusters.size(); ++index) {
+            clusterAdvances[std::size_t(glyphs.clusters[index])] += glyphs.advances[index];
+            clusterStarts[std::size_t(glyphs.clusters[index])] = true;
+        }
         std::vector<std::pair<qsizetype, qreal>> widthsBefore;
         qreal before = 0;
-        for (const std::size_t index : logical) {
-            const qsizetype cluster = glyphs.clusters[index];
-            if (cluster > 0 && cuts[std::size_t(cluster)] && before <= room &&
-                (widthsBefore.empty() || widthsBefore.back().first != cluster))
-                widthsBefore.emplace_back(cluster, before);
-            before += glyphs.advances[index];
+        qreal beforeCluster = 0;
+        for (qsizetype place = 0; place < run.text.size(); ++place) {
+            if (clusterStarts[std::size_t(place)])
+                beforeCluster = before;
+            if (place > 0 && cuts[std::size_t(place)] && beforeCluster <= room)
+                widthsBefore.emplace_back(place, beforeCluster);
+            before += clusterAdvances[std::size_t(place)];
         }
         for (auto cut = widthsBefore.rbegin(); cut != widthsBefore.rend(); ++cut) {
             if (Run start = runOf(run.text.left(cut->first), &own); start.width <= room)
