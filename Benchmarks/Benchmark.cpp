@@ -4,10 +4,12 @@
 #include "Fendral/Fendral.h"
 #include "Platform/Controllers/UIWindow.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Graphics/TextLine.h"
 #include "Platform/Views/UIScrollView.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -333,6 +335,25 @@ void measureOpening(Report& report, const QImage& photo, const QString& file) {
         "open_vs_decode", 11, [&] { return timeOf(open); }, [&] { return timeOf([&] { return QImage(file); }); });
 }
 
+/// Long lines cut to the width of a label, as every draw of a label does. The cost grows with the length no faster
+/// than the reference's.
+void measureEliding(Report& report) {
+    constexpr std::pair<const char*, std::size_t> lengths[] = {
+        {"elide_250_vs_qt", 250}, {"elide_500_vs_qt", 500}, {"elide_1000_vs_qt", 1000}, {"elide_2000_vs_qt", 2000}};
+    const UIFont font = UIFont::systemFont(17);
+    const QFontMetricsF metrics(font.asQFont());
+    for (const auto& [name, length] : lengths) {
+        std::string text;
+        while (text.size() < length)
+            text += "Straighten the horizon, then crop the photo to a square. ";
+        text.resize(length);
+        const QString reference = QString::fromStdString(text);
+        report.compare(
+            name, 31, [&] { return timeOf([&] { return TextLine(text, font).elided(200); }); },
+            [&] { return timeOf([&] { return metrics.elidedText(reference, Qt::ElideRight, 200); }); });
+    }
+}
+
 /// Runs in a process of its own, and prints its peak in kilobytes. Without a file it shows an empty window.
 int printPeakMemory(const QString& file) {
     if (file.isEmpty()) {
@@ -389,6 +410,7 @@ int main(int argc, char** argv) {
     measureFrames(report, photo);
     measureScrolling(report);
     measureOpening(report, photo, file);
+    measureEliding(report);
     measureMemory(report, photo, file);
     report.printRatios();
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Graphics/UIFont.h"
 
+#include <cstdint>
 #include <memory>
 
 class QPainter;
@@ -12,12 +13,18 @@ namespace fendral {
 
 /// One line of UTF-8 text, laid out in the interface font with the characters that it was given: kerning and
 /// ligatures apply, but no feature of the font swaps a character for another (such as an x between digits for a ×).
-/// Characters that the font lacks come from the system's fonts. In pixels of a font whose size is the point size.
+/// Characters that the font lacks come from the system's fonts. A font that HarfBuzz cannot read as Qt draws it (a
+/// Type1 font has no tables) is laid out and drawn by Qt, features and all. In pixels of a font whose size is the point
+/// size.
 class TextLine {
 public:
     TextLine(const std::string& text, const UIFont& font);
 
     CGFloat width() const;
+
+    /// The characters that lines have handed to a layout so far, theirs or Qt's, on all threads: the measure of their
+    /// work.
+    static std::uint64_t laidOutCharacters();
 
     /// The line itself if it is no wider than `width`, or else as much of its start as fits, with an ellipsis.
     TextLine elided(CGFloat width) const;
