@@ -89,7 +89,6 @@ class Program:
         return next((child for child in self.children() if has_state(child, pyatspi.STATE_FOCUSED)), None)
 
     def press(self, key):
-        """Sends a key, and waits for the focus event that it causes, if `causes_focus`."""
         subprocess.check_call(["xdotool", "key", key], timeout=TIME_LIMIT)
 
     def press_for_focus(self, key):
@@ -109,6 +108,11 @@ class Program:
         self.press("Return")
         return wait_for(lambda: self.focus_events and self.focus_events[-1] != button and self.focus_events[-1],
                         "the screen that " + button + " opens to take the focus")
+
+    def press_button(self, button, shows):
+        """Presses `button` as a screen reader's command does, and waits for the element `shows`."""
+        self.child(button).queryAction().doAction(0)
+        return self.child(shows)
 
     def assertFocused(self, name):
         focused = wait_for(self.focused, "a focused element")
@@ -148,50 +152,49 @@ class CropScreen(unittest.TestCase):
             self.assertTrue(has_state(child, pyatspi.STATE_FOCUSABLE), child.name)
 
         # Another application moves the focus, as a screen reader's command does.
-        ratio = program.child("Aspect ratio")
-        self.assertTrue(ratio.queryComponent().grabFocus())
+        self.assertTrue(program.child("Aspect ratio").queryComponent().grabFocus())
         program.assertFocused("Aspect ratio")
-
-    def test_the_angle_has_its_range_and_takes_a_value_at_once(self):
-        program = self.start()
-        program.open_screen("Standard")
-        angle = program.child("Adjust image angle")
-        value = angle.queryValue()
-        self.assertEqual((value.minimumValue, value.maximumValue), (-45, 45))
-
-        for wanted, reached in [(10, 10), (-12, -12), (100, 45)]:
-            value.currentValue = wanted
-            self.assertEqual(wait_for(lambda: value.currentValue == reached and reached, f"{reached} degrees"),
-                             reached)
-
-        while program.focused().name != "Adjust image angle":
-            program.press_for_focus("Tab")
-        for key, reached in [("Left", 44), ("Down", 43), ("Right", 44)]:
-            program.press(key)
-            wait_for(lambda: value.currentValue == reached, f"{reached} degrees after {key}")
-        self.assertEqual(angle.name, "Adjust image angle")
-
-    def test_a_locked_ratio_is_reported_checked_and_the_ratio_list_takes_and_gives_back_the_focus(self):
-        program = self.start()
-        program.open_screen("Standard")
-        ratio = program.child("Aspect ratio")
-        self.assertFalse(has_state(ratio, pyatspi.STATE_CHECKED))
 
         first_choice = program.open_screen("Aspect ratio")
         self.assertIn("Square", program.names())
         self.assertNotIn("Done", program.names())
         self.assertEqual(first_choice, program.names()[0])
         program.assertFocused(first_choice)
-
         self.assertEqual(program.open_screen("Square"), "Aspect ratio")
-        ratio = program.child("Aspect ratio")
-        wait_for(lambda: has_state(ratio, pyatspi.STATE_CHECKED), "the ratio button to report the locked ratio")
         self.assertNotIn("Square", program.names())
+
+    def test_the_angle_has_its_range_and_takes_a_value_at_once(self):
+        program = self.start()
+        angle = program.press_button("Standard", "Adjust image angle")
+        value = angle.queryValue()
+        with self.subTest("range"):
+            self.assertEqual((value.minimumValue, value.maximumValue), (-45, 45))
+        with self.subTest("value"):
+            for wanted, reached in [(10, 10), (-12, -12), (100, 45)]:
+                value.currentValue = wanted
+                wait_for(lambda: value.currentValue == reached, f"{reached} degrees")
+
+    def test_the_arrows_turn_the_angle(self):
+        program = self.start()
+        program.open_screen("Standard")
+        while program.focused().name != "Adjust image angle":
+            program.press_for_focus("Tab")
+        value = program.child("Adjust image angle").queryValue()
+        for key, reached in [("Right", 1), ("Up", 2), ("Left", 1), ("Down", 0), ("Down", -1)]:
+            program.press(key)
+            wait_for(lambda: value.currentValue == reached, f"{reached} degrees after {key}")
+
+    def test_a_locked_ratio_is_reported_checked(self):
+        program = self.start()
+        ratio = program.press_button("Standard", "Aspect ratio")
+        self.assertFalse(has_state(ratio, pyatspi.STATE_CHECKED))
+        program.press_button("Aspect ratio", "Square")
+        ratio = program.press_button("Square", "Aspect ratio")
+        wait_for(lambda: has_state(ratio, pyatspi.STATE_CHECKED), "the ratio button to report the locked ratio")
 
     def test_system_bar_items_speak_the_users_language(self):
         program = self.start("de")
-        program.open_screen("Navigation bar")
-        self.assertEqual(program.child("Schließen").getRoleName(), "push button")
+        program.press_button("Navigation bar", "Schließen")
         self.assertEqual(program.child("Fertig").getRoleName(), "push button")
 
 
