@@ -132,6 +132,9 @@ class CropScreen(unittest.TestCase):
 
     def test_tab_reaches_every_control_in_reading_order_and_a_new_screen_takes_the_focus(self):
         program = self.start()
+        # The window tells of its own focus, and then of its first element's, where a screen reader stays.
+        wait_for(lambda: "FendralExample" in program.focus_events and program.focus_events[-1] == program.names()[0],
+                 "the first element to take the focus after the window")
         self.assertEqual(program.open_screen("Standard"), "Demo")
         program.assertFocused("Demo")
         self.assertEqual(program.frame[0].getRoleName(), "heading")

@@ -490,7 +490,10 @@ void AccessibilityBridge::widgetDidGainFocus(Qt::FocusReason reason) {
         focus_ = (reason == Qt::TabFocusReason ? elements_.front() : elements_.back())->view().get();
         showsFocusRing_ = true;
     }
-    announceFocus();
+    // Qt tells of the widget's own focus once this event is over; the element's comes after it, or a screen reader
+    // would stop at the window.
+    QMetaObject::invokeMethod(
+        &widget_, [this] { announceFocus(); }, Qt::QueuedConnection);
     widget_.update();
 }
 
