@@ -49,7 +49,9 @@ class Program:
 
     def __init__(self, language):
         self.focus_events = []
+        self.children_changes = []
         pyatspi.Registry.registerEventListener(self.heard, "focus:")
+        pyatspi.Registry.registerEventListener(self.heard_children_change, "object:children-changed")
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="1", LANGUAGE=language)
         self.process = subprocess.Popen([PROGRAM], env=environment, cwd="/")
         self.frame = wait_for(self.find_frame, "the program's window on the bus")
@@ -59,6 +61,7 @@ class Program:
 
     def close(self):
         pyatspi.Registry.deregisterEventListener(self.heard, "focus:")
+        pyatspi.Registry.deregisterEventListener(self.heard_children_change, "object:children-changed")
         self.process.kill()
         self.process.wait()
 
@@ -67,6 +70,9 @@ class Program:
             self.focus_events.append(event.source.name)
         except GLib.Error:
             self.focus_events.append(None)
+
+    def heard_children_change(self, event):
+        self.children_changes.append((event.type.split(":")[-1], event.detail1))
 
     def find_frame(self):
         for application in pyatspi.Registry.getDesktop(0):
@@ -105,6 +111,7 @@ class Program:
             self.press_for_focus("Tab")
         self.assertFocused(button)
         self.focus_events.clear()
+        self.children_changes.clear()
         self.press("Return")
         return wait_for(lambda: self.focus_events and self.focus_events[-1] != button and self.focus_events[-1],
                         "the screen that " + button + " opens to take the focus")
@@ -158,8 +165,14 @@ class CropScreen(unittest.TestCase):
         self.assertTrue(program.child("Aspect ratio").queryComponent().grabFocus())
         program.assertFocused("Aspect ratio")
 
+        crop_screen = program.names()
         first_choice = program.open_screen("Aspect ratio")
         self.assertIn("Square", program.names())
+        # Each element that goes, the last first, and each that comes tells its place.
+        changes = [("remove", index) for index in reversed(range(len(crop_screen)))]
+        changes += [("add", index) for index in range(len(program.names()))]
+        wait_for(lambda: len(program.children_changes) >= len(changes), "the list to replace the crop screen")
+        self.assertEqual(program.children_changes, changes)
         self.assertNotIn("Done", program.names())
         self.assertEqual(first_choice, program.names()[0])
         program.assertFocused(first_choice)

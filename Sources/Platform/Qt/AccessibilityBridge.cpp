@@ -1,6 +1,11 @@
 #include "Platform/Qt/AccessibilityBridge.h"
 
 #include <QAccessibleWidget>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -74,6 +79,38 @@ std::vector<UIView*> elementsUnder(UIView& root, UIView** screen = nullptr) {
     if (screen)
         *screen = frontmost;
     return elements;
+}
+
+/// Qt tells a desktop screen reader neither where a child that comes stands nor where one that goes stood, and it keeps
+/// quiet of the latter unless the reader also listens for changes of state. Over the connection of Qt's own bridge,
+/// which the reader knows as this application, the signal carries the child's place; without it Qt tells as it can.
+void tellScreenReaders(QAccessibleEvent* event) {
+    const bool isArrival = event->type() == QAccessible::ObjectCreated;
+    QAccessibleInterface* child =
+        isArrival || event->type() == QAccessible::ObjectDestroyed ? event->accessibleInterface() : nullptr;
+    QAccessibleInterface* parent = child ? child->parent() : nullptr;
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    if (!parent || !QAccessible::isActive() || !bus.isConnected()) {
+        QAccessible::updateAccessibility(event);
+        return;
+    }
+
+    const auto pathOf = [](QAccessibleInterface* interface) {
+        return QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(interface));
+    };
+    const auto reference = [&](const QString& path) {
+        QDBusArgument argument;
+        argument.beginStructure();
+        argument << bus.baseService() << QDBusObjectPath(path);
+        argument.endStructure();
+        return QVariant::fromValue(argument);
+    };
+    QDBusMessage signal =
+        QDBusMessage::createSignal(pathOf(parent), QStringLiteral("org.a11y.atspi.Event.Object"), "ChildrenChanged");
+    signal << QString(isArrival ? "add" : "remove") << parent->indexOfChild(child) << 0
+           << QVariant::fromValue(QDBusVariant(reference(pathOf(child))))
+           << reference(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    bus.send(signal);
 }
 
 /// What is left of the view's rectangle inside the root and the ancestors that clip.
@@ -311,7 +348,7 @@ private:
 };
 
 AccessibilityBridge::AccessibilityBridge(QWidget& widget, UIView& root)
-    : postEvent(QAccessible::updateAccessibility), widget_(widget), root_(root) {
+    : postEvent(tellScreenReaders), widget_(widget), root_(root) {
     bridgesByWidget()[&widget_] = this;
     QAccessible::installFactory(Container::create);
 }

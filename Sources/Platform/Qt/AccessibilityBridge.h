@@ -40,7 +40,8 @@ public:
     /// The view that has the focus, if any.
     std::shared_ptr<UIView> focusedView() const { return focus_.lock(); }
 
-    /// Receives the announcements. At first it passes them to Qt, which drops them unless a screen reader listens.
+    /// Receives the announcements. At first it passes them to Qt, which drops them unless a screen reader listens, and
+    /// tells a screen reader itself where a child came or went.
     std::function<void(QAccessibleEvent*)> postEvent;
 
 private:
