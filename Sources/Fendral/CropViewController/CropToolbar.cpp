@@ -13,6 +13,11 @@ using Images = ToolBarButtonImageBuilder;
 using Options = ToolbarButtonOptions;
 
 constexpr CGFloat endMargin = 20;
+
+/// The colour tells the eye that the button is on; this tells a screen reader.
+void markSelected(UIButton& button, bool isSelected) {
+    button.accessibilityTraits = withTrait(button.accessibilityTraits, UIAccessibilityTraits::selected, isSelected);
+}
 /// Keeps neighbouring icons apart.
 constexpr CGFloat narrowestButton = 28;
 
@@ -61,13 +66,17 @@ void CropToolbar::createToolbarUI(const CropToolbarConfig& toolbarConfig) {
 
 void CropToolbar::handleFixedRatioSetted(double) {
     // The inherited tint sets it off from the other buttons.
-    if (fixedRatioSettingButton_)
+    if (fixedRatioSettingButton_) {
         fixedRatioSettingButton_->setTintColor(std::nullopt);
+        markSelected(*fixedRatioSettingButton_, true);
+    }
 }
 
 void CropToolbar::handleFixedRatioUnSetted() {
-    if (fixedRatioSettingButton_)
+    if (fixedRatioSettingButton_) {
         fixedRatioSettingButton_->setTintColor(config.foregroundColor);
+        markSelected(*fixedRatioSettingButton_, false);
+    }
 }
 
 void CropToolbar::adjustLayoutWhenOrientationChange() {
@@ -237,8 +246,10 @@ void CropToolbar::autoAdjust() {
 
 void CropToolbar::setAutoAdjustButtonActive(bool isActive) {
     autoAdjustButtonActive_ = isActive;
-    if (autoAdjustButton_)
+    if (autoAdjustButton_) {
         autoAdjustButton_->setTintColor(isActive ? UIColor::yellow() : UIColor::gray());
+        markSelected(*autoAdjustButton_, isActive);
+    }
 }
 
 } // namespace fendral

@@ -51,6 +51,7 @@ void RatioItemView::setup() {
 
 void RatioItemView::setSelected(bool selected) {
     selected_ = selected;
+    accessibilityTraits = withTrait(accessibilityTraits, UIAccessibilityTraits::selected, selected);
     animate(0.2, [&] {
         setBackgroundColor(selected ? UIColor::lightGray().withAlphaComponent(0.7) : UIColor::black());
         titleLabel_->setTextColor(selected ? UIColor::white() : UIColor::gray());

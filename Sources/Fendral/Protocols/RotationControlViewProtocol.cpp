@@ -1,5 +1,6 @@
 #include "Fendral/Protocols/RotationControlViewProtocol.h"
 
+#include "Fendral/Enum.h"
 #include "Fendral/Helpers/LocalizedHelper.h"
 
 namespace fendral {
@@ -19,6 +20,10 @@ void RotationControlViewProtocol::setAccessibilityValue() {
     }
     const long degrees = std::lround(total);
     accessibilityValue = std::to_string(degrees) + (degrees < 2 ? " degree" : " degrees");
+}
+
+std::optional<UIAccessibilityValueRange> RotationControlViewProtocol::accessibilityValueRange() const {
+    return UIAccessibilityValueRange{-Constants::rotationDegreeLimit, Constants::rotationDegreeLimit};
 }
 
 } // namespace fendral

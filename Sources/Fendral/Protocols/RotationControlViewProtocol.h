@@ -36,6 +36,8 @@ public:
     virtual void setAccessibilities();
     /// Call this when the angle has changed.
     virtual void setAccessibilityValue();
+    /// In degrees: the crop view's limit.
+    std::optional<UIAccessibilityValueRange> accessibilityValueRange() const override;
     /// In degrees.
     virtual CGFloat getTotalRotationValue() const = 0;
 };

@@ -30,6 +30,10 @@ public:
 
     void accessibilityIncrement() override { stepForAccessibility(1); }
     void accessibilityDecrement() override { stepForAccessibility(-1); }
+    /// Its own limit, in degrees.
+    std::optional<UIAccessibilityValueRange> accessibilityValueRange() const override {
+        return UIAccessibilityValueRange{-config_.limitation, config_.limitation};
+    }
 
 private:
     void createIndicator();

@@ -15,6 +15,7 @@ ItemBar::ItemBar(Position position) : position_(position) {
     titleLabel_->setFont(UIFont::systemFont(17, UIFont::Weight::semibold));
     titleLabel_->setTextAlignment(NSTextAlignment::center);
     titleLabel_->minimumScaleFactor = 0.75;
+    titleLabel_->accessibilityTraits = UIAccessibilityTraits::staticText | UIAccessibilityTraits::header;
     addSubview(titleLabel_);
     setTitle({});
 }

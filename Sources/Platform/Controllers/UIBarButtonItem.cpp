@@ -1,5 +1,9 @@
 #include "Platform/Controllers/UIBarButtonItem.h"
 
+#include "Platform/Foundation/Bundle.h"
+
+#include <map>
+
 namespace fendral {
 
 namespace {
@@ -7,6 +11,24 @@ namespace {
 class BarButton : public UIButton {
     bool wantsBezel() const override { return false; }
 };
+
+/// A system item speaks the user's language, whatever the host translates.
+struct SystemTitles {
+    const char* done;
+    const char* close;
+};
+
+const SystemTitles& systemTitles() {
+    static const std::map<std::string, SystemTitles> byLanguage{
+        {"en", {"Done", "Close"}},     {"de", {"Fertig", "Schließen"}}, {"es", {"Listo", "Cerrar"}},
+        {"fr", {"Terminé", "Fermer"}}, {"ja", {"完了", "閉じる"}},      {"pt", {"Concluir", "Fechar"}},
+        {"ru", {"Готово", "Закрыть"}}, {"zh-Hans", {"完成", "关闭"}},
+    };
+    std::vector<std::string> languages;
+    for (const auto& [language, titles] : byLanguage)
+        languages.push_back(language);
+    return byLanguage.at(Bundle::preferredLocalization(languages));
+}
 
 } // namespace
 
@@ -19,10 +41,10 @@ UIBarButtonItem::UIBarButtonItem(SystemItem item, std::function<void()> action) 
     switch (item) {
     case SystemItem::done:
         makeButton();
-        setTitle("Done");
+        setTitle(systemTitles().done);
         button_->titleLabel().setFont(UIFont::systemFont(17, UIFont::Weight::semibold));
         break;
-    case SystemItem::close: makeImageButton(UIImage::systemNamed("xmark"), "Close"); break;
+    case SystemItem::close: makeImageButton(UIImage::systemNamed("xmark"), systemTitles().close); break;
     case SystemItem::flexibleSpace: break;
     }
 }

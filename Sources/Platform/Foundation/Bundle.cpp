@@ -1,6 +1,7 @@
 #include "Platform/Foundation/Bundle.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <dlfcn.h>
 #include <fstream>
 #include <iterator>
@@ -128,6 +129,16 @@ std::vector<std::string> Bundle::preferredLanguages() {
 
 void Bundle::setPreferredLanguages(std::vector<std::string> languages) {
     chosenLanguages = std::move(languages);
+}
+
+std::string Bundle::preferredLocalization(const std::vector<std::string>& localizations) {
+    for (const std::string& language : preferredLanguages()) {
+        for (const std::string& name : namesFor(language)) {
+            if (std::ranges::count(localizations, name))
+                return name;
+        }
+    }
+    return "en";
 }
 
 std::optional<fs::path> Bundle::pathForResource(const std::string& name, const std::string& extension) const {

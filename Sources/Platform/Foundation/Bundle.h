@@ -28,6 +28,9 @@ public:
     /// Language tags such as "de-AT", best first. They follow the user's locale until a host sets them.
     static std::vector<std::string> preferredLanguages();
     static void setPreferredLanguages(std::vector<std::string> languages);
+    /// The one of `localizations` (names such as "de" or "zh-Hans") that best serves the preferred languages, as a
+    /// `.lproj` folder would be chosen; "en" when none does.
+    static std::string preferredLocalization(const std::vector<std::string>& localizations);
 
     const std::filesystem::path& path() const { return path_; }
 

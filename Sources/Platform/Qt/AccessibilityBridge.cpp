@@ -1,6 +1,14 @@
 #include "Platform/Qt/AccessibilityBridge.h"
 
 #include <QAccessibleWidget>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QWidget>
 #include <charconv>
 #include <limits>
@@ -17,8 +25,8 @@ std::map<const QObject*, AccessibilityBridge*>& bridgesByWidget() {
     return bridges;
 }
 
-/// An element speaks for its subviews too.
-void collectElements(UIView& view, std::vector<UIView*>& elements) {
+/// An element speaks for its subviews too. `screen` becomes the last modal view that hides what lies behind it.
+void collectElements(UIView& view, std::vector<UIView*>& elements, UIView*& screen) {
     if (view.isHidden() || view.alpha() <= 0)
         return;
     if (view.isAccessibilityElement) {
@@ -27,21 +35,82 @@ void collectElements(UIView& view, std::vector<UIView*>& elements) {
     }
     const std::size_t countBefore = elements.size();
     for (const auto& subview : view.subviews()) {
-        if (subview->accessibilityViewIsModal && !subview->isHidden())
+        if (subview->accessibilityViewIsModal && !subview->isHidden()) {
             elements.resize(countBefore);
-        collectElements(*subview, elements);
+            screen = subview.get();
+        }
+        collectElements(*subview, elements, screen);
     }
-}
-
-std::vector<UIView*> elementsUnder(UIView& root) {
-    std::vector<UIView*> elements;
-    collectElements(root, elements);
-    return elements;
 }
 
 QRectF rectInRoot(const UIView& view) {
     const CGRect rect = view.transformToRoot().apply(view.bounds());
     return {rect.minX(), rect.minY(), rect.width(), rect.height()};
+}
+
+/// Whether two elements stand in one row: the middle of each lies beside the other.
+bool shareARow(const QRectF& a, const QRectF& b) {
+    const auto isBeside = [](const QRectF& rect, qreal y) { return y >= rect.top() && y < rect.bottom(); };
+    return isBeside(a, b.center().y()) && isBeside(b, a.center().y());
+}
+
+/// Top to bottom, and from left to right within a row.
+void sortInReadingOrder(std::vector<UIView*>& views) {
+    std::vector<std::pair<QRectF, UIView*>> placed;
+    for (UIView* view : views)
+        placed.emplace_back(rectInRoot(*view), view);
+    std::ranges::stable_sort(placed, {}, [](const auto& entry) { return entry.first.top(); });
+
+    views.clear();
+    for (auto row = placed.begin(); row != placed.end();) {
+        const auto end =
+            std::find_if(row + 1, placed.end(), [&](const auto& entry) { return !shareARow(row->first, entry.first); });
+        std::stable_sort(row, end, [](const auto& a, const auto& b) { return a.first.left() < b.first.left(); });
+        for (; row != end; ++row)
+            views.push_back(row->second);
+    }
+}
+
+std::vector<UIView*> elementsUnder(UIView& root, UIView** screen = nullptr) {
+    std::vector<UIView*> elements;
+    UIView* frontmost = &root;
+    collectElements(root, elements, frontmost);
+    sortInReadingOrder(elements);
+    if (screen)
+        *screen = frontmost;
+    return elements;
+}
+
+/// Qt tells a desktop screen reader neither where a child that comes stands nor where one that goes stood, and it keeps
+/// quiet of the latter unless the reader also listens for changes of state. Over the connection of Qt's own bridge,
+/// which the reader knows as this application, the signal carries the child's place; without it Qt tells as it can.
+void tellScreenReaders(QAccessibleEvent* event) {
+    const bool isArrival = event->type() == QAccessible::ObjectCreated;
+    QAccessibleInterface* child =
+        isArrival || event->type() == QAccessible::ObjectDestroyed ? event->accessibleInterface() : nullptr;
+    QAccessibleInterface* parent = child ? child->parent() : nullptr;
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    if (!parent || !QAccessible::isActive() || !bus.isConnected()) {
+        QAccessible::updateAccessibility(event);
+        return;
+    }
+
+    const auto pathOf = [](QAccessibleInterface* interface) {
+        return QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(interface));
+    };
+    const auto reference = [&](const QString& path) {
+        QDBusArgument argument;
+        argument.beginStructure();
+        argument << bus.baseService() << QDBusObjectPath(path);
+        argument.endStructure();
+        return QVariant::fromValue(argument);
+    };
+    QDBusMessage signal =
+        QDBusMessage::createSignal(pathOf(parent), QStringLiteral("org.a11y.atspi.Event.Object"), "ChildrenChanged");
+    signal << QString(isArrival ? "add" : "remove") << parent->indexOfChild(child) << 0
+           << QVariant::fromValue(QDBusVariant(reference(pathOf(child))))
+           << reference(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    bus.send(signal);
 }
 
 /// What is left of the view's rectangle inside the root and the ancestors that clip.
@@ -78,6 +147,7 @@ public:
     void unregister() { QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(this)); }
 
     bool standsFor(const UIView* view) const { return view_.lock().get() == view; }
+    std::shared_ptr<UIView> view() const { return view_.lock(); }
 
     void announce(QAccessible::Event type) {
         QAccessibleEvent event(&object_, type);
@@ -90,6 +160,12 @@ public:
             announce(QAccessible::NameChanged);
         if (seen_.hint != before.hint)
             announce(QAccessible::DescriptionChanged);
+        if (isSelected(seen_) != isSelected(before)) {
+            QAccessible::State changes;
+            changes.checked = true;
+            QAccessibleStateChangeEvent event(&object_, changes);
+            bridge_.postEvent(&event);
+        }
         if (seen_.value != before.value && isAdjustable()) {
             QAccessibleValueChangeEvent event(&object_, currentValue());
             bridge_.postEvent(&event);
@@ -109,12 +185,12 @@ public:
     QRect rect() const override { return seen_.rect.translated(bridge_.widget_.mapToGlobal(QPoint())); }
 
     QAccessible::Role role() const override {
-        switch (traits_) {
-        case Traits::button: return QAccessible::Button;
-        case Traits::adjustable: return QAccessible::Slider;
-        case Traits::staticText: return QAccessible::StaticText;
-        case Traits::image: return QAccessible::Graphic;
-        case Traits::none: break;
+        for (const auto& [trait, role] :
+             {std::pair{Traits::header, QAccessible::Heading}, std::pair{Traits::adjustable, QAccessible::Slider},
+              std::pair{Traits::button, QAccessible::Button}, std::pair{Traits::staticText, QAccessible::StaticText},
+              std::pair{Traits::image, QAccessible::Graphic}}) {
+            if (contains(traits_, trait))
+                return role;
         }
         return QAccessible::Grouping;
     }
@@ -123,6 +199,10 @@ public:
         QAccessible::State state;
         state.invisible = !bridge_.widget_.isVisible();
         state.offscreen = seen_.rect.isEmpty();
+        state.focusable = true;
+        state.focused = bridge_.widget_.hasFocus() && standsFor(bridge_.focus_.lock().get());
+        // A selected element is one that is on: a button that stays pressed, a chosen entry.
+        state.checkable = state.checked = isSelected(seen_);
         return state;
     }
 
@@ -147,8 +227,8 @@ public:
 
     QStringList actionNames() const override {
         if (isAdjustable())
-            return {increaseAction(), decreaseAction()};
-        return seen_.canBePressed ? QStringList{pressAction()} : QStringList();
+            return {increaseAction(), decreaseAction(), setFocusAction()};
+        return seen_.canBePressed ? QStringList{pressAction(), setFocusAction()} : QStringList{setFocusAction()};
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -158,7 +238,9 @@ public:
         const auto view = view_.lock();
         if (!view || std::ranges::count(elementsUnder(bridge_.root_), view.get()) == 0)
             return;
-        if (name == pressAction())
+        if (name == setFocusAction())
+            bridge_.setFocus(view.get(), /*showsRing=*/true);
+        else if (name == pressAction())
             view->accessibilityActivate();
         else if (name == increaseAction())
             view->accessibilityIncrement();
@@ -172,23 +254,40 @@ public:
         return leadingNumber(view ? view->accessibilityValue : seen_.value);
     }
 
-    /// A view can only be stepped, so it takes one step towards the value.
+    /// A view can only be stepped, so it is stepped until it has the value, or as near to it as its range allows. One
+    /// that cannot tell its range takes one step towards the value.
     void setCurrentValue(const QVariant& value) override {
-        if (const double change = value.toDouble() - currentValue().toDouble(); change != 0)
-            doAction(change > 0 ? increaseAction() : decreaseAction());
+        const auto range = seen_.range;
+        const double wanted = range ? std::clamp(value.toDouble(), range->minimum, range->maximum) : value.toDouble();
+        for (double now = currentValue().toDouble(); std::abs(wanted - now) >= 0.5;) {
+            const bool isUp = wanted > now;
+            doAction(isUp ? increaseAction() : decreaseAction());
+            const double reached = currentValue().toDouble();
+            // A step that goes nowhere, or past the value, ends the walk.
+            if (!range || reached == now || (wanted > reached) != isUp)
+                break;
+            now = reached;
+        }
     }
 
-    // A view does not tell its range.
-    QVariant minimumValue() const override { return -std::numeric_limits<double>::infinity(); }
-    QVariant maximumValue() const override { return std::numeric_limits<double>::infinity(); }
+    QVariant minimumValue() const override {
+        return seen_.range ? seen_.range->minimum : -std::numeric_limits<double>::infinity();
+    }
+    QVariant maximumValue() const override {
+        return seen_.range ? seen_.range->maximum : std::numeric_limits<double>::infinity();
+    }
     QVariant minimumStepSize() const override { return 1.0; }
 
 private:
     struct Appearance {
         static Appearance of(const UIView& view) {
-            return {view.spokenLabel(), view.accessibilityHint, view.accessibilityValue,
+            return {view.spokenLabel(),
+                    view.accessibilityHint,
+                    view.accessibilityValue,
                     visibleRectInRoot(view).toRect(),
-                    view.accessibilityTraits == Traits::button || !view.gestureRecognizers().empty()};
+                    contains(view.accessibilityTraits, Traits::button) || !view.gestureRecognizers().empty(),
+                    view.accessibilityTraits,
+                    view.accessibilityValueRange()};
         }
 
         std::string label;
@@ -196,9 +295,12 @@ private:
         std::string value;
         QRect rect;
         bool canBePressed;
+        Traits traits;
+        std::optional<UIAccessibilityValueRange> range;
     };
 
-    bool isAdjustable() const { return traits_ == Traits::adjustable; }
+    static bool isSelected(const Appearance& appearance) { return contains(appearance.traits, Traits::selected); }
+    bool isAdjustable() const { return contains(traits_, Traits::adjustable); }
 
     AccessibilityBridge& bridge_;
     Weak<UIView> view_;
@@ -246,7 +348,7 @@ private:
 };
 
 AccessibilityBridge::AccessibilityBridge(QWidget& widget, UIView& root)
-    : postEvent(QAccessible::updateAccessibility), widget_(widget), root_(root) {
+    : postEvent(tellScreenReaders), widget_(widget), root_(root) {
     bridgesByWidget()[&widget_] = this;
     QAccessible::installFactory(Container::create);
 }
@@ -270,29 +372,200 @@ const std::vector<AccessibilityBridge::Element*>& AccessibilityBridge::elements(
 
 void AccessibilityBridge::refresh() {
     isInUse_ = true;
-    const std::vector<UIView*> views = elementsUnder(root_);
+    UIView* screen = nullptr;
+    const std::vector<UIView*> views = elementsUnder(root_, &screen);
+    const auto isShown = [&](const Element* element) {
+        return std::ranges::any_of(views, [&](const UIView* view) { return element->standsFor(view); });
+    };
 
-    std::vector<Element*> gone = std::exchange(elements_, {});
+    // The focus that leaves goes to the element that followed it, or else to the one before it.
+    const std::shared_ptr<UIView> focus = focus_.lock();
+    UIView* neighbourOfLostFocus = nullptr;
+    if (const auto focused = std::ranges::find_if(elements_, [&](auto* e) { return e->standsFor(focus.get()); });
+        focus && focused != elements_.end() && !isShown(*focused)) {
+        const auto after = std::find_if(focused, elements_.end(), isShown);
+        const auto before = std::find_if(std::make_reverse_iterator(focused), elements_.rend(), isShown);
+        if (after != elements_.end())
+            neighbourOfLostFocus = (*after)->view().get();
+        else if (before != elements_.rend())
+            neighbourOfLostFocus = (*before)->view().get();
+    }
+
+    // Listeners ask where a leaving element was, so it goes while it still has its place, the last first.
+    for (std::size_t index = elements_.size(); index-- > 0;) {
+        Element* element = elements_[index];
+        if (isShown(element))
+            continue;
+        element->announce(QAccessible::ObjectDestroyed);
+        elements_.erase(elements_.begin() + std::ptrdiff_t(index));
+        element->unregister();
+    }
+
+    std::vector<Element*> kept = std::exchange(elements_, {});
     std::vector<Element*> added;
     for (UIView* view : views) {
-        const auto known = std::ranges::find_if(gone, [&](const Element* element) { return element->standsFor(view); });
-        if (known == gone.end()) {
+        const auto known = std::ranges::find_if(kept, [&](const Element* element) { return element->standsFor(view); });
+        if (known == kept.end()) {
             elements_.push_back(added.emplace_back(new Element(*this, *view)));
         } else {
             elements_.push_back(*known);
-            gone.erase(known);
+            kept.erase(known);
         }
     }
 
     // Listeners ask about the list, so they hear nothing before it is complete.
-    for (Element* element : gone) {
-        element->announce(QAccessible::ObjectDestroyed);
-        element->unregister();
-    }
     for (Element* element : added)
         element->announce(QAccessible::ObjectCreated);
     for (std::size_t index = 0; index < views.size(); ++index)
         elements_[index]->announceChanges(*views[index]);
+    followScreen(screen, views, neighbourOfLostFocus);
+}
+
+/// A new screen takes the focus to its first element, and one that is uncovered gets back the focus that it had.
+void AccessibilityBridge::followScreen(UIView* screen, const std::vector<UIView*>& views,
+                                       UIView* neighbourOfLostFocus) {
+    const auto isShown = [&](const UIView* view) { return view && std::ranges::count(views, view) > 0; };
+    const std::shared_ptr<UIView> previous = screen_.lock();
+    if (previous.get() == screen) {
+        if (!isShown(focus_.lock().get()) && (neighbourOfLostFocus || !views.empty()))
+            setFocus(neighbourOfLostFocus ? neighbourOfLostFocus : views.front(), false);
+        return;
+    }
+
+    if (previous && (previous.get() == &root_ || previous->superview()))
+        coveredScreens_.emplace_back(previous, focus_);
+    screen_ = screen;
+    UIView* next = views.empty() ? nullptr : views.front();
+    std::erase_if(coveredScreens_, [&](const auto& covered) {
+        const auto view = covered.first.lock();
+        if (view.get() == screen) {
+            if (const auto focus = covered.second.lock(); isShown(focus.get()))
+                next = focus.get();
+            return true;
+        }
+        return !view || (view.get() != &root_ && !view->superview());
+    });
+    if (next)
+        setFocus(next, false);
+    else
+        focus_ = nullptr;
+}
+
+AccessibilityBridge::Element* AccessibilityBridge::elementFor(const UIView* view) const {
+    const auto found =
+        std::ranges::find_if(elements_, [&](const Element* element) { return element->standsFor(view); });
+    return view && found != elements_.end() ? *found : nullptr;
+}
+
+bool AccessibilityBridge::handleKey(const QKeyEvent& event) {
+    if (event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return false;
+    refresh();
+    if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
+        return moveFocus(event.key() == Qt::Key_Tab ? 1 : -1);
+
+    Element* const element = elementFor(focus_.lock().get());
+    const QStringList actions = element ? element->actionNames() : QStringList();
+    QString action;
+    switch (event.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: action = QAccessibleActionInterface::pressAction(); break;
+    case Qt::Key_Up:
+    case Qt::Key_Right: action = QAccessibleActionInterface::increaseAction(); break;
+    case Qt::Key_Down:
+    case Qt::Key_Left: action = QAccessibleActionInterface::decreaseAction(); break;
+    default: return false;
+    }
+    if (!actions.contains(action))
+        return false;
+    showsFocusRing_ = true;
+    widget_.update();
+    // The last use of this bridge, which the action may delete.
+    element->doAction(action);
+    return true;
+}
+
+bool AccessibilityBridge::moveFocus(int step) {
+    if (elements_.empty())
+        return false;
+    const int count = int(elements_.size());
+    const auto current =
+        std::ranges::find_if(elements_, [&](auto* element) { return element->standsFor(focus_.lock().get()); });
+    int index = step > 0 ? 0 : count - 1;
+    if (current != elements_.end()) {
+        index = int(current - elements_.begin()) + step;
+        // Within a host's window the focus goes on to the host's next widget.
+        if ((index < 0 || index >= count) && !widget_.isWindow())
+            return false;
+        index = (index + count) % count;
+    }
+    setFocus(elements_[std::size_t(index)]->view().get(), true);
+    return true;
+}
+
+void AccessibilityBridge::setFocus(UIView* view, bool showsRing) {
+    focus_ = view;
+    showsFocusRing_ = showsFocusRing_ || showsRing;
+    widget_.update();
+    if (!view)
+        return;
+    if (widget_.hasFocus())
+        announceFocus();
+    else if (showsRing)
+        widget_.setFocus(Qt::OtherFocusReason);
+}
+
+void AccessibilityBridge::announceFocus() {
+    if (Element* element = elementFor(focus_.lock().get()); element && widget_.hasFocus())
+        element->announce(QAccessible::Focus);
+}
+
+void AccessibilityBridge::widgetDidGainFocus(Qt::FocusReason reason) {
+    refresh();
+    if (!elements_.empty() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+        focus_ = (reason == Qt::TabFocusReason ? elements_.front() : elements_.back())->view().get();
+        showsFocusRing_ = true;
+    }
+    // Qt tells of the widget's own focus once this event is over; the element's comes after it, or a screen reader
+    // would stop at the window.
+    QMetaObject::invokeMethod(
+        &widget_, [this] { announceFocus(); }, Qt::QueuedConnection);
+    widget_.update();
+}
+
+void AccessibilityBridge::hideFocusRing() {
+    if (std::exchange(showsFocusRing_, false))
+        widget_.update();
+}
+
+void AccessibilityBridge::drawFocusRing(QPainter& painter) const {
+    const auto view = focus_.lock();
+    if (!showsFocusRing_ || !widget_.hasFocus() || !elementFor(view.get()))
+        return;
+    QRectF rect = visibleRectInRoot(*view);
+    if (rect.isEmpty())
+        return;
+
+    // On whole pixels, and inside the widget, where neither half of the ring is cut off.
+    constexpr qreal gap = 3, width = 3, border = 1;
+    const qreal scale = painter.device()->devicePixelRatioF();
+    const auto snap = [&](qreal value) { return std::round(value * scale) / scale; };
+    rect = QRectF(QPointF(snap(rect.left()), snap(rect.top())), QPointF(snap(rect.right()), snap(rect.bottom())));
+    const qreal outset = gap + width / 2 + border;
+    rect = rect.adjusted(-gap - width / 2, -gap - width / 2, gap + width / 2, gap + width / 2)
+               .intersected(QRectF(widget_.rect()).adjusted(outset, outset, -outset, -outset));
+    if (rect.isEmpty())
+        return;
+
+    // A light ring between dark edges stands out on any colour.
+    QPainterPath ring;
+    ring.addRoundedRect(rect, 6, 6);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(ring, QPen(QColor(0, 0, 0, 190), width + 2 * border));
+    painter.strokePath(ring, QPen(QColor(90, 170, 255), width));
+    painter.restore();
 }
 
 } // namespace fendral

@@ -5,6 +5,7 @@
 
 #include <QColorSpace>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -38,10 +39,15 @@ bool HostWidget::event(QEvent* event) {
     const QPointer<QWidget> self = this;
     if (event->type() == QEvent::Resize)
         window->resize({CGFloat(width()), CGFloat(height())});
-    if (translateInput(*event, *window) || !self) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)
+        accessibility_.hideFocusRing();
+    if (translateInput(*event, *window) || !self ||
+        (event->type() == QEvent::KeyPress && accessibility_.handleKey(static_cast<QKeyEvent&>(*event)))) {
         event->accept();
         return true;
     }
+    if (event->type() == QEvent::FocusIn)
+        accessibility_.widgetDidGainFocus(static_cast<QFocusEvent&>(*event).reason());
     return QWidget::event(event);
 }
 
@@ -72,7 +78,9 @@ void HostWidget::paintEvent(QPaintEvent*) {
             requestFrame();
         accessibility_.didDrawFrame();
     }
-    QPainter(this).drawImage(QPointF(), frame_);
+    QPainter painter(this);
+    painter.drawImage(QPointF(), frame_);
+    accessibility_.drawFocusRing(painter);
 }
 
 UIImage toUIImage(const QImage& image) {

@@ -10,8 +10,38 @@ namespace fendral {
 class UIViewController;
 class UIWindow;
 
-/// What kind of control an accessibility element is.
-enum class UIAccessibilityTraits { none, button, adjustable, staticText, image };
+/// What kind of control an accessibility element is, and what state it is in. Traits combine with `|`.
+enum class UIAccessibilityTraits : unsigned {
+    none = 0,
+    button = 1 << 0,
+    adjustable = 1 << 1,
+    staticText = 1 << 2,
+    image = 1 << 3,
+    /// The title of a screen or of a part of it.
+    header = 1 << 4,
+    /// A button that is on, or the chosen one of several.
+    selected = 1 << 5,
+};
+
+constexpr UIAccessibilityTraits operator|(UIAccessibilityTraits a, UIAccessibilityTraits b) {
+    return UIAccessibilityTraits(unsigned(a) | unsigned(b));
+}
+
+/// Whether `traits` include all of `wanted`.
+constexpr bool contains(UIAccessibilityTraits traits, UIAccessibilityTraits wanted) {
+    return (unsigned(traits) & unsigned(wanted)) == unsigned(wanted);
+}
+
+/// `traits` with `trait` added or taken away.
+constexpr UIAccessibilityTraits withTrait(UIAccessibilityTraits traits, UIAccessibilityTraits trait, bool isIncluded) {
+    return UIAccessibilityTraits(isIncluded ? unsigned(traits) | unsigned(trait) : unsigned(traits) & ~unsigned(trait));
+}
+
+/// The least and the greatest value of an adjustable element, in the unit of the number that its value starts with.
+struct UIAccessibilityValueRange {
+    double minimum = 0;
+    double maximum = 0;
+};
 
 /// A rectangle that draws, lays out its subviews and receives touches. A view owns its subviews.
 ///
@@ -154,6 +184,9 @@ public:
     virtual bool accessibilityActivate();
     virtual void accessibilityIncrement() {}
     virtual void accessibilityDecrement() {}
+    /// A touch screen's reader only steps a value, but a desktop's also shows where it lies and sets it. None when the
+    /// element cannot tell.
+    virtual std::optional<UIAccessibilityValueRange> accessibilityValueRange() const { return std::nullopt; }
 
     bool isAccessibilityElement = false;
     UIAccessibilityTraits accessibilityTraits = UIAccessibilityTraits::none;

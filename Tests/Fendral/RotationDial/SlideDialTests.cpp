@@ -124,6 +124,16 @@ TEST_F(SlideDialTest, AScreenReaderStepsFromTheRealAngleAndStopsAtTheLimit) {
     EXPECT_EQ(degrees.back(), 0);
 }
 
+TEST_F(SlideDialTest, TellsAScreenReaderItsOwnLimitAsItsRange) {
+    for (const auto& [limitation, limit] : {std::pair{20.0, 20.0}, {45.0, 45.0}, {60.0, 45.0}}) {
+        build({.limitation = limitation});
+        const auto range = dial->accessibilityValueRange();
+        ASSERT_TRUE(range) << limitation;
+        EXPECT_EQ(range->minimum, -limit) << limitation;
+        EXPECT_EQ(range->maximum, limit) << limitation;
+    }
+}
+
 TEST_F(SlideDialTest, ATapOnTheNumberReturnsToZero) {
     // The zero mark shows once the scale has been moved by hand, and only then.
     EXPECT_FALSE(showsZeroDot());

@@ -1,4 +1,5 @@
 #include "Platform/Controllers/UINavigationController.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Support/Geometry.h"
 #include "Support/Images.h"
 #include "Support/TouchDriver.h"
@@ -80,6 +81,26 @@ TEST_F(NavigationTest, TheToolbarFollowsItsItemsWidths) {
 
     label->setText(std::string(50, '8'));
     EXPECT_LE(frameOf("Redo").maxX(), 320);
+}
+
+TEST_F(NavigationTest, SystemItemsSpeakTheUsersLanguage) {
+    struct Case {
+        std::vector<std::string> languages;
+        std::string done, close;
+    };
+    for (const Case& expected : std::vector<Case>{{{"de-AT"}, "Fertig", "Schließen"},
+                                                  {{"fi", "fr-CA"}, "Terminé", "Fermer"},
+                                                  {{"zh-CN"}, "完成", "关闭"},
+                                                  {{"pt-BR"}, "Concluir", "Fechar"},
+                                                  {{"it"}, "Done", "Close"}}) {
+        Bundle::setPreferredLanguages(expected.languages);
+        const auto done = std::dynamic_pointer_cast<UIButton>(UIBarButtonItem(SystemItem::done).view());
+        const auto close = std::dynamic_pointer_cast<UIButton>(UIBarButtonItem(SystemItem::close).view());
+        EXPECT_EQ(done->title(), expected.done);
+        EXPECT_EQ(done->spokenLabel(), expected.done);
+        EXPECT_EQ(close->spokenLabel(), expected.close);
+    }
+    Bundle::setPreferredLanguages({"en"});
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "Support/TouchDriver.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QTest>
 #include <gmock/gmock.h>
 
 namespace fendral {
@@ -23,12 +25,14 @@ struct Knob : UIView {
 
     void accessibilityIncrement() override { show(++level); }
     void accessibilityDecrement() override { show(--level); }
+    std::optional<UIAccessibilityValueRange> accessibilityValueRange() const override { return range; }
     void show(int value) {
         accessibilityValue = std::to_string(value) + " steps";
         setNeedsDisplay();
     }
 
     int level = 0;
+    std::optional<UIAccessibilityValueRange> range;
 };
 
 struct AccessibilityTest : testing::Test {
@@ -50,6 +54,33 @@ struct AccessibilityTest : testing::Test {
     }
 
     QAccessibleInterface& container() const { return *QAccessible::queryAccessibleInterface(widget.get()); }
+
+    void focusWidget() {
+        // The offscreen platform has no window manager to make the window active.
+        QApplication::setActiveWindow(widget.get());
+        widget->setFocus();
+        drawFrame();
+        ASSERT_TRUE(widget->hasFocus());
+    }
+
+    /// Presses each key, lets what it sets off finish, and answers which element had the focus after each.
+    std::vector<std::string> press(std::initializer_list<Qt::Key> keys) {
+        std::vector<std::string> focused;
+        for (const Qt::Key key : keys) {
+            QTest::keyClick(widget.get(), key);
+            drawFrame();
+            focused.push_back(focusedLabel());
+        }
+        return focused;
+    }
+
+    std::string focusedLabel() const {
+        for (int index = 0; index < container().childCount(); ++index) {
+            if (container().child(index)->state().focused)
+                return container().child(index)->text(QAccessible::Name).toStdString();
+        }
+        return {};
+    }
 
     std::vector<std::string> labels() const {
         std::vector<std::string> result;
@@ -119,6 +150,7 @@ TEST_F(AccessibilityTest, ChangesAreAnnouncedOnce) {
     };
 
     button->setTitle("Pause");
+    button->accessibilityTraits = UIAccessibilityTraits::button | UIAccessibilityTraits::selected;
     knob->accessibilityIncrement();
     for (const bool isHidden : {false, true, false, false}) {
         button->setHidden(isHidden);
@@ -126,8 +158,11 @@ TEST_F(AccessibilityTest, ChangesAreAnnouncedOnce) {
     }
     using testing::Pair;
     EXPECT_THAT(events,
-                ElementsAre(Pair(QAccessible::NameChanged, "Pause"), Pair(QAccessible::ValueChanged, "Volume"),
-                            Pair(QAccessible::ObjectDestroyed, "Pause"), Pair(QAccessible::ObjectCreated, "Pause")));
+                ElementsAre(Pair(QAccessible::NameChanged, "Pause"), Pair(QAccessible::StateChanged, "Pause"),
+                            Pair(QAccessible::ValueChanged, "Volume"), Pair(QAccessible::ObjectDestroyed, "Pause"),
+                            Pair(QAccessible::ObjectCreated, "Pause")));
+    const QAccessible::State state = QAccessible::queryAccessibleInterface(&other)->child(0)->state();
+    EXPECT_TRUE(state.checkable && state.checked);
 }
 
 TEST_F(AccessibilityTest, ElementsOutliveTheirViewsSafelyAndGoWithTheWidget) {
@@ -142,6 +177,66 @@ TEST_F(AccessibilityTest, ElementsOutliveTheirViewsSafelyAndGoWithTheWidget) {
     EXPECT_EQ(QAccessible::accessibleInterface(knobId), nullptr);
     widget.reset();
     EXPECT_EQ(QAccessible::accessibleInterface(buttonId), nullptr);
+}
+
+TEST_F(AccessibilityTest, TheKeyboardWalksTheElementsInReadingOrderAndUsesThem) {
+    const auto title = std::make_shared<UILabel>(CGRect{150, 0, 100, 16});
+    title->setText("Music");
+    title->accessibilityTraits = UIAccessibilityTraits::staticText | UIAccessibilityTraits::header;
+    const auto next = std::make_shared<UIButton>(CGRect{100, 30, 60, 20});
+    next->setTitle("Next");
+    root->view()->addSubview(next);
+    root->view()->addSubview(title);
+    focusWidget();
+    ASSERT_THAT(labels(), ElementsAre("Music", "Play", "Next", "Volume"));
+    EXPECT_EQ(container().child(0)->role(), QAccessible::Heading);
+    EXPECT_EQ(focusedLabel(), "Music");
+
+    const auto ringColor = [&] { return widget->grab().toImage().pixelColor(5, 40); };
+    const QColor background = ringColor();
+    EXPECT_THAT(press({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}),
+                ElementsAre("Play", "Next", "Volume", "Music", "Volume"));
+    EXPECT_TRUE(container().child(3)->state().focusable);
+
+    press({Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Space});
+    EXPECT_EQ(knob->level, 1);
+    press({Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return, Qt::Key_Up});
+    EXPECT_EQ(pressCount, 2);
+    EXPECT_EQ(knob->level, 1);
+    EXPECT_EQ(focusedLabel(), "Play");
+    EXPECT_EQ(ringColor(), QColor(90, 170, 255)) << "a ring around the button";
+
+    QTest::mouseClick(widget.get(), Qt::LeftButton, {}, QPoint(50, 40));
+    EXPECT_EQ(ringColor(), background) << "the pointer took over";
+    EXPECT_EQ(pressCount, 3);
+}
+
+TEST_F(AccessibilityTest, ANewScreenTakesTheFocusAndAnUncoveredOneGetsItBack) {
+    focusWidget();
+    press({Qt::Key_Tab});
+    const auto sheet = std::make_shared<UIAlertController>(UIAlertController::Style::actionSheet);
+    sheet->addAction({"Choice"});
+    sheet->addAction({"Other"});
+    root->present(sheet, true);
+    drawFrame();
+    EXPECT_EQ(focusedLabel(), "Choice");
+
+    EXPECT_THAT(press({Qt::Key_Return}), ElementsAre("Volume"));
+    container().child(0)->actionInterface()->doAction(Action::setFocusAction());
+    EXPECT_EQ(focusedLabel(), "Play");
+}
+
+TEST_F(AccessibilityTest, AValueIsTakenWithinTheRange) {
+    knob->range = UIAccessibilityValueRange{-10, 10};
+    drawFrame();
+    QAccessibleValueInterface& value = *container().child(1)->valueInterface();
+    EXPECT_EQ(value.minimumValue().toDouble(), -10);
+    EXPECT_EQ(value.maximumValue().toDouble(), 10);
+    for (const auto& [wanted, reached] : {std::pair{7.0, 7}, {-3.0, -3}, {100.0, 10}, {-2.4, -2}}) {
+        value.setCurrentValue(wanted);
+        EXPECT_EQ(knob->level, reached) << wanted;
+        EXPECT_EQ(value.currentValue().toDouble(), reached);
+    }
 }
 
 } // namespace
