@@ -293,6 +293,7 @@ std::vector<VotedLine> voteForLines(const std::vector<EdgePoint>& points, int wi
 
     std::vector<int> votes(std::size_t(rowCount) * slopeCount);
     for (const EdgePoint& point : points) {
+        // Each point votes for the slope steps within the tolerance of its own slope that lie in the pass's range.
         const int first = std::max(int((point.slope - slopeTolerance) / slopeStep), int(range.lowest / slopeStep));
         const int last = std::min(int((point.slope + slopeTolerance) / slopeStep), int(range.highest / slopeStep));
         for (int slope = first; slope <= last; ++slope) {
@@ -561,13 +562,20 @@ std::optional<Candidate> bestOf(const std::vector<Evidence>& evidence) {
     return horizonAmong(candidates, evidence.front().picture->width);
 }
 
-/// The tilts are looked for in three thirds of the range up to the steepest reported one, each in its own copy of the
-/// picture. This is the slopes of one third (-1, 0 or 1), and the slope along which its copy loses its fine detail.
-/// The middle third reaches from -1/3 to 1/3 of the steepest tilt, and the outer thirds from there to beyond it.
-std::pair<SlopeRange, double> third(int which) {
-    const double lowest = which < 0 ? -steepestSought : (2 * which - 1) * steepestTilt / 3;
-    const double highest = which > 0 ? steepestSought : (2 * which + 1) * steepestTilt / 3;
-    const double middle = 2 * which * steepestTilt / 3;
+/// The slopes of one third of the tilts that are looked for, and the slope of its middle, along which its copy of the
+/// picture loses its fine detail.
+struct Third {
+    SlopeRange range;
+    double middle = 0;
+};
+
+/// The tilts up to the steepest reported one fall into three thirds of equal width, centred on -2/3, 0 and 2/3 of it:
+/// `which` is -1, 0 or 1. The outer thirds go on to the steepest tilt that is sought, beyond the steepest reported one.
+Third third(int which) {
+    constexpr double width = 2 * steepestTilt / 3;
+    const double middle = which * width;
+    const double lowest = which < 0 ? -steepestSought : middle - width / 2;
+    const double highest = which > 0 ? steepestSought : middle + width / 2;
     return {{std::tan(lowest), std::tan(highest)}, std::tan(middle)};
 }
 
