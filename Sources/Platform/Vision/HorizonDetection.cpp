@@ -3,6 +3,7 @@
 #include "Platform/Graphics/UIGraphicsImageRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <numbers>
 #include <stdexcept>
@@ -40,6 +41,9 @@ constexpr float leastContrast = 12;
 /// straight.
 constexpr double leastThinLineCoverage = 0.35;
 constexpr double leastThinLineStraightness = 0.8;
+/// A line with more texture than this on both its sides runs through a pattern (a wall, a board, waves close up): on
+/// photos the plain side of a horizon stays below 9, and such patterns lie above it.
+constexpr float mostTextureOfThePlainerSide = 9;
 
 struct Color {
     float r = 0;
@@ -90,9 +94,16 @@ struct VotedLine {
     int votes = 0;
 };
 
+/// A share for each eighth of the picture's width, from left to right.
+using Eighths = std::array<float, 8>;
+
 struct Candidate {
     Line line;
     float confidence = 0;
+    /// How much the colour changes from one pixel to the next on its plainer side.
+    float plainerTexture = 0;
+    /// The share of the columns of each eighth in which the line is seen.
+    Eighths seen{};
 };
 
 /// The slopes of the lines that one pass looks for.
@@ -282,6 +293,7 @@ std::vector<VotedLine> voteForLines(const std::vector<EdgePoint>& points, int wi
 
     std::vector<int> votes(std::size_t(rowCount) * slopeCount);
     for (const EdgePoint& point : points) {
+        // Each point votes for the slope steps within the tolerance of its own slope that lie in the pass's range.
         const int first = std::max(int((point.slope - slopeTolerance) / slopeStep), int(range.lowest / slopeStep));
         const int last = std::min(int((point.slope + slopeTolerance) / slopeStep), int(range.highest / slopeStep));
         for (int slope = first; slope <= last; ++slope) {
@@ -402,6 +414,42 @@ double clutterAbove(const Line& line, const std::vector<EdgePoint>& along, const
     return double(clutteredColumns) / columns;
 }
 
+/// How much the colour changes from one pixel to the next in the band beside the line, `side` -1 above it and 1 below.
+/// Sky, fog and still water are plain; the ground and the sea may not be, but a horizon has at least one plain side.
+float textureBeside(const Line& line, const Picture& picture, int side) {
+    constexpr int nearest = 4;
+    constexpr int farthest = 28;
+
+    double total = 0;
+    int count = 0;
+    for (int x = 0; x + 1 < picture.width; ++x) {
+        for (int offset = nearest; offset <= farthest; ++offset) {
+            const int y = int(std::round(line.yAt(x))) + side * offset;
+            if (y >= 1 && y < picture.height) {
+                total += (picture.at(x, y) - picture.at(x, y - 1)).length() +
+                         (picture.at(x + 1, y) - picture.at(x, y)).length();
+                ++count;
+            }
+        }
+    }
+    return count ? float(total / count) : 0;
+}
+
+/// The share of the columns of each eighth of the picture's width that have a point of `along`.
+Eighths seenPerEighth(const std::vector<EdgePoint>& along, int width) {
+    const int pieces = int(Eighths().size());
+    std::vector<char> columns(width);
+    for (const EdgePoint& point : along)
+        columns[point.x] = true;
+    Eighths seen{};
+    for (int piece = 0; piece < pieces; ++piece) {
+        const int first = piece * width / pieces, last = (piece + 1) * width / pieces;
+        if (last > first)
+            seen[piece] = float(std::count(columns.begin() + first, columns.begin() + last, true)) / (last - first);
+    }
+    return seen;
+}
+
 /// The edges, or the thin lines, that one pass finds in its copy of the picture.
 struct Evidence {
     const Picture* picture;
@@ -436,7 +484,62 @@ std::optional<Candidate> examine(Line line, const Evidence& evidence) {
         (thinLine && straight < leastThinLineStraightness) || !range.contains(line.slope))
         return std::nullopt;
     const double plainness = 1 - clutterAbove(line, along, points, picture.width) / 2;
-    return Candidate{line, float(coverage * plainness) * straight * contrast / (contrast + 300)};
+    return Candidate{line, float(coverage * plainness) * straight * contrast / (contrast + 300),
+                     std::min(textureBeside(line, picture, -1), textureBeside(line, picture, 1)),
+                     seenPerEighth(along, picture.width)};
+}
+
+/// Where `other` crosses `line`, in columns of the picture; none where the two run within `leastAngle` of each other.
+std::optional<double> crossing(const Line& line, const Line& other) {
+    constexpr double leastAngle = 2 * degree;
+    if (std::abs(std::atan(other.slope) - std::atan(line.slope)) < leastAngle)
+        return std::nullopt;
+    return (other.intercept - line.intercept) / (line.slope - other.slope);
+}
+
+/// Whether `candidate` is seen on one side of `piece` (an eighth of the picture's width), right up to it, and not on
+/// its other side.
+bool endsAt(const Candidate& candidate, int piece) {
+    constexpr float seenWell = 0.4f;
+    constexpr float unseen = 0.1f;
+    const int pieces = int(candidate.seen.size());
+
+    float before = 0, after = 0;
+    for (int index = 0; index < piece; ++index)
+        before += candidate.seen[index] / piece;
+    for (int index = piece + 1; index < pieces; ++index)
+        after += candidate.seen[index] / (pieces - 1 - piece);
+    const float nextBefore = candidate.seen[piece - 1], nextAfter = candidate.seen[piece + 1];
+    return std::min(before, after) < unseen && std::max(before, after) > seenWell &&
+           std::min(nextBefore, nextAfter) < unseen && std::max(nextBefore, nextAfter) > seenWell;
+}
+
+/// Whether `candidate` ends where another line crosses it, and that line either ends there too, as two roof lines do at
+/// the corner of a building, or goes on to both sides, as the shore below a slope or the horizon beyond the railings
+/// that run towards it. A horizon goes on beyond every line that meets it.
+bool endsAtAnotherLine(const Candidate& candidate, const std::vector<Candidate>& others, int width) {
+    constexpr float seenWell = 0.4f;
+    const int pieces = int(candidate.seen.size());
+
+    return std::ranges::any_of(others, [&](const Candidate& other) {
+        const auto at = crossing(candidate.line, other.line);
+        const int piece = at ? int(std::floor(*at * pieces / width)) : -1;
+        if (piece < 1 || piece >= pieces - 1 || !endsAt(candidate, piece))
+            return false;
+        const bool goesOn = std::min(other.seen[piece - 1], other.seen[piece + 1]) > seenWell;
+        return goesOn || endsAt(other, piece);
+    });
+}
+
+/// The most confident of `candidates` that has a plain side and does not end at another line.
+std::optional<Candidate> horizonAmong(const std::vector<Candidate>& candidates, int width) {
+    std::optional<Candidate> best;
+    for (const Candidate& candidate : candidates) {
+        if ((!best || candidate.confidence > best->confidence) &&
+            candidate.plainerTexture <= mostTextureOfThePlainerSide && !endsAtAnotherLine(candidate, candidates, width))
+            best = candidate;
+    }
+    return best;
 }
 
 /// The best of the lines with the most votes in all of `evidence`.
@@ -450,13 +553,30 @@ std::optional<Candidate> bestOf(const std::vector<Evidence>& evidence) {
     std::partial_sort(lines.begin(), mostVotes, lines.end(),
                       [](const auto& a, const auto& b) { return a.first.votes > b.first.votes; });
 
-    std::optional<Candidate> best;
+    // All of them are examined first, because each line is judged also by the others that cross it.
+    std::vector<Candidate> candidates;
     for (auto line = lines.begin(); line != mostVotes; ++line) {
-        const auto candidate = examine(line->first.line, *line->second);
-        if (candidate && (!best || candidate->confidence > best->confidence))
-            best = candidate;
+        if (const auto candidate = examine(line->first.line, *line->second))
+            candidates.push_back(*candidate);
     }
-    return best;
+    return horizonAmong(candidates, evidence.front().picture->width);
+}
+
+/// The slopes of one third of the tilts that are looked for, and the slope of its middle, along which its copy of the
+/// picture loses its fine detail.
+struct Third {
+    SlopeRange range;
+    double middle = 0;
+};
+
+/// The tilts up to the steepest reported one fall into three thirds of equal width, centred on -2/3, 0 and 2/3 of it:
+/// `which` is -1, 0 or 1. The outer thirds go on to the steepest tilt that is sought, beyond the steepest reported one.
+Third third(int which) {
+    constexpr double width = 2 * steepestTilt / 3;
+    const double middle = which * width;
+    const double lowest = which < 0 ? -steepestSought : middle - width / 2;
+    const double highest = which > 0 ? steepestSought : middle + width / 2;
+    return {{std::tan(lowest), std::tan(highest)}, std::tan(middle)};
 }
 
 /// Uprights stand square to the horizon, however it is tilted. So each third of the tilts is looked for in a copy whose
@@ -470,10 +590,9 @@ std::optional<Candidate> findHorizon(const Picture& reduced) {
         Picture picture;
     };
     std::vector<Pass> passes;
-    for (const int third : {-1, 0, 1}) {
-        const SlopeRange range{third < 0 ? -std::tan(steepestSought) : std::tan((2 * third - 1) * steepestTilt / 3),
-                               third > 0 ? std::tan(steepestSought) : std::tan((2 * third + 1) * steepestTilt / 3)};
-        Pass& pass = passes.emplace_back(Pass{range, std::tan(2 * third * steepestTilt / 3), reduced});
+    for (const int which : {-1, 0, 1}) {
+        const auto [range, middle] = third(which);
+        Pass& pass = passes.emplace_back(Pass{range, middle, reduced});
         removeFineDetail(pass.picture, pass.middle);
     }
 

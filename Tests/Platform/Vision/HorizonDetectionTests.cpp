@@ -214,6 +214,101 @@ TEST(HorizonDetection, OffersNothingBeyondTheSteepestTiltThatItReports) {
         EXPECT_TRUE(detectHorizons(shore(tilt, tilt + (tilt < 0 ? 7.6 : -7.6))).empty()) << tilt;
 }
 
+/// Faint grain, the same for every scene of a size.
+double grainAt(int x, int y) {
+    return 0.02 * std::sin(x * 12.9898 + y * 78.233) * std::sin(x * 4.1 + y * 7.7);
+}
+
+/// Over a lake whose far shore is the horizon, a dark pier runs off to the right: its two sides and the boards between
+/// them converge on a point of the horizon near the right side, and stand out far more than the shore. `tilt` turns the
+/// whole scene clockwise.
+UIImage pierOverALake(double tilt) {
+    return makeImage(640, 400, [=](int x, int y) {
+        const Turned at(x, y, 640, 400, tilt);
+        // Along the horizon from the vanishing point, and below the horizon.
+        const double along = at.along - 200, below = at.below + 40;
+        double light = below < 0 ? 0.71 - 0.001 * below : 0.67;
+        // How far down the fan of the pier, from the horizon at 0: its far side at 1, its near side at 2.5.
+        const double spread = along < 0 ? below / (-along * 0.12) : 0;
+        if (spread > 1 && spread < 2.5)
+            light = 0.12 + 0.05 * std::sin(spread * 40);
+        light += grainAt(x, y);
+        return UIColor{0.8 * light, 0.85 * light, light, 1};
+    });
+}
+
+TEST(HorizonDetection, TakesTheFarShoreAndNotThePierThatRunsTowardsIt) {
+    for (const double tilt : {-10.0, -6.0, -2.0, 0.0, 3.0, 8.0, 12.0})
+        EXPECT_TRUE(findsTilt(pierOverALake(tilt), tilt));
+}
+
+/// A lake's level shore, and above it a long straight hillside that rises from the water to the right side, darker and
+/// of more contrast against the sky than the shore is against the water.
+UIImage hillsideOverALake(double tilt) {
+    return makeImage(640, 400, [=](int x, int y) {
+        const Turned at(x, y, 640, 400, tilt);
+        const double foot = -200;
+        const double hill = at.along > foot ? (at.along - foot) * std::tan(19 * degree) : 0;
+        const double grain = grainAt(x, y);
+        if (at.below > 0)
+            return UIColor{0.12 + grain, 0.2 + grain, 0.3 + grain, 1};
+        if (-at.below < hill)
+            return UIColor{0.3 + grain, 0.42 + grain, 0.2 + grain, 1};
+        return UIColor{0.75 + grain, 0.85 + grain, 0.95 + grain, 1};
+    });
+}
+
+TEST(HorizonDetection, TakesTheShoreAndNotTheSlopeAboveIt) {
+    for (const double tilt : {-8.0, -3.0, 0.0, 4.0, 10.0})
+        EXPECT_TRUE(findsTilt(hillsideOverALake(tilt), tilt));
+}
+
+/// Boards of a wall or a floor, turned by `tilt`: long straight stripes of two shades, grained along their length.
+UIImage boards(double tilt) {
+    return makeImage(640, 400, [=](int x, int y) {
+        const Turned at(x, y, 640, 400, tilt);
+        const double board = std::floor(at.below / 16);
+        // Lit from one side, so that the boards above a line are darker than those below it.
+        const double light = (int(board) % 2 ? 0.65 : 0.3) +
+                             0.06 * std::sin(at.below * 1.7 + std::sin(at.along * 0.1)) + 0.001 * at.below +
+                             grainAt(x, y);
+        return UIColor{light, 0.8 * light, 0.6 * light, 1};
+    });
+}
+
+/// The corner of a building against the sky, seen from below: two walls whose roof lines, rows of windows and feet
+/// run towards points far to each side.
+UIImage buildingCorner() {
+    return makeImage(640, 480, [](int x, int y) {
+        const double corner = 320;
+        const bool left = x < corner;
+        // Where the two walls' lines run to, and how far up the wall a point is, from 0 at its foot to 1 at its roof.
+        const CGPoint vanishing = left ? CGPoint{-900, 300} : CGPoint{1540, 300};
+        const double roofAtCorner = 40, footAtCorner = 460;
+        const double share = (x - vanishing.x) / (corner - vanishing.x);
+        const double roof = vanishing.y + (roofAtCorner - vanishing.y) * share;
+        const double foot = vanishing.y + (footAtCorner - vanishing.y) * share;
+        double light;
+        if (y < roof)
+            light = 0.8;
+        else if (y > foot)
+            light = 0.35;
+        else {
+            const double up = (foot - y) / (foot - roof);
+            const bool window = std::fmod(up * 7, 1) > 0.55 && std::fmod((x - vanishing.x) / share / 40, 1) > 0.5;
+            light = (left ? 0.6 : 0.5) - (window ? 0.3 : 0);
+        }
+        light += grainAt(x, y);
+        return UIColor{light, light, light + (y < roof ? 0.15 : 0), 1};
+    });
+}
+
+TEST(HorizonDetection, OffersNoTurnForAPatternOrABuildingInPerspective) {
+    for (const double tilt : {-12.0, -4.0, 7.0, 15.0})
+        EXPECT_TRUE(detectHorizons(boards(tilt)).empty()) << "boards at " << tilt;
+    EXPECT_TRUE(detectHorizons(buildingCorner()).empty()) << "a building's corner";
+}
+
 TEST(HorizonDetection, ReportsALevelSceneAsExactlyLevel) {
     for (const unsigned seed : {1, 2, 3}) {
         const auto found = detectHorizons(paint({.seed = seed}));
