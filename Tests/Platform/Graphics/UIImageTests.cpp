@@ -212,6 +212,13 @@ TEST(UIImage, RefusesACutPictureWhoseEndWasPutBack) {
         for (const int percent : {10, 50, 90, 98})
             EXPECT_FALSE(decode(file.left(file.size() * percent / 100) + end)) << name << " cut at " << percent << '%';
     }
+
+    // Cut between two sub-blocks of its frame, a GIF is sound in all but its number of pixels.
+    const QByteArray gif = gifOf(256, 192);
+    const qsizetype firstSubBlock = 13 + 3 * 128 + 10 + 1;
+    ASSERT_EQ(gif[firstSubBlock], '\xff');
+    for (const int blocks : {1, 60, 140})
+        EXPECT_FALSE(decode(gif.left(firstSubBlock + 256 * blocks) + QByteArray("\0;", 2))) << blocks << " sub-blocks";
 }
 
 /// A JPEG file with `count` segments of the given kind and contents after its start marker.
