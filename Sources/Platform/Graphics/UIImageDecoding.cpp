@@ -142,8 +142,7 @@ JPEGLayout layoutOfJPEG(FileWindow& file) {
                     profileParts[number - 1] = part.sliced(14).toByteArray();
             }
         } else if (marker == startOfScan) {
-            // The coded data runs to the next marker that is neither a stuffed zero nor a restart. Stepping over
-            // whole segments, as above, also steps over a thumbnail's own end marker.
+            // The coded data runs to the next marker that is neither a stuffed zero nor a restart.
             hasScan = true;
             qint64 next = file.indexOf(markerStart, end);
             for (int following; next >= 0 && (following = file.byteAt(next + 1)) >= 0;) {
@@ -155,6 +154,7 @@ JPEGLayout layoutOfJPEG(FileWindow& file) {
             position = next;
             continue;
         }
+        // Stepping over whole segments also steps over a thumbnail's own end marker.
         position = file.indexOf(markerStart, end);
     }
     if (layout.length == cutShort && hasScan)
