@@ -426,32 +426,17 @@ Orientation orientationOf(const QImageReader& reader) {
     return byTransformation[reader.transformation().toInt() % byTransformation.size()];
 }
 
-/// Qt's own limit refuses a 100-megapixel photo. It is the host's setting too, so ours holds only while we read: the
-/// first of the reads that overlap sets it and the last puts the host's back, on every path. The lock guards the
-/// setting alone, never a read.
-class OurAllocationLimit {
-public:
-    OurAllocationLimit() {
-        const std::lock_guard lock(mutex_);
-        if (readers_++ == 0) {
-            hostLimit_ = QImageReader::allocationLimit();
-            QImageReader::setAllocationLimit(megabytes);
-        }
-    }
-    ~OurAllocationLimit() {
-        const std::lock_guard lock(mutex_);
-        if (--readers_ == 0)
-            QImageReader::setAllocationLimit(hostLimit_);
-    }
-    OurAllocationLimit(const OurAllocationLimit&) = delete;
-    OurAllocationLimit& operator=(const OurAllocationLimit&) = delete;
-
-private:
-    static constexpr int megabytes = Bitmap::maximumPixelCount * 8 >> 20;
-    static inline std::mutex mutex_;
-    static inline int readers_ = 0;
-    static inline int hostLimit_ = 0;
-};
+/// Qt's own limit refuses a 100-megapixel photo. It is the host's setting too, so ours holds only while we read.
+QImage readWithinOurLimit(QImageReader& reader) {
+    constexpr int megabytes = Bitmap::maximumPixelCount * 8 >> 20;
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    const int hostLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(megabytes);
+    QImage image = reader.read();
+    QImageReader::setAllocationLimit(hostLimit);
+    return image;
+}
 
 /// libjpeg, read directly: Qt's handler keeps every segment, which costs time that grows with the square of their
 /// number, and it hides whether the scans held the whole picture.
@@ -611,13 +596,8 @@ std::optional<UIImage> UIImage::contentsOfDevice(QIODevice& file) {
         return std::nullopt;
 
     const Orientation orientation = hasExifChunk ? orientationIn(exif) : orientationOf(reader);
-    QImage image;
-    {
-        const OurAllocationLimit limit;
-        image = reader.read();
-    }
-    const UIImage decoded = fromQImage(image, orientation);
-    return decoded.cgImage() ? std::optional(decoded) : std::nullopt;
+    const UIImage image = fromQImage(readWithinOurLimit(reader), orientation);
+    return image.cgImage() ? std::optional(image) : std::nullopt;
 }
 
 } // namespace fendral

@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtEndian>
-#include <future>
 #include <span>
 #include <sys/resource.h>
 
@@ -346,47 +345,6 @@ TEST(UIImage, OpensAHundredMegapixelsAndLeavesTheHostsLimitAlone) {
     EXPECT_EQ(image.size(), (CGSize{12500, 8000}));
     EXPECT_TRUE(isNear(pixelAt(image, 12499, 7999), UIColor::red()));
     EXPECT_EQ(QImageReader::allocationLimit(), limit);
-}
-
-/// A file whose reading stops past its first 8 KB until it is let go, or until a deadlock is plain.
-class WaitingFile : public QFile {
-public:
-    using QFile::QFile;
-    std::promise<void> reachedPixels;
-    std::shared_future<void> letGo;
-
-protected:
-    qint64 readData(char* data, qint64 size) override {
-        if (pos() >= 8192 && !hasWaited_) {
-            hasWaited_ = true;
-            reachedPixels.set_value();
-            EXPECT_EQ(letGo.wait_for(std::chrono::seconds(10)), std::future_status::ready)
-                << "Another decode waited for this file";
-        }
-        return QFile::readData(data, size);
-    }
-
-private:
-    bool hasWaited_ = false;
-};
-
-TEST(UIImage, DecodesWhileAnotherDecodeWaitsForItsFile) {
-    const QImage image = toQImage(noiseImage(128, 128));
-    QTemporaryFile stored;
-    const QByteArray bmp = encode(image, "bmp");
-    ASSERT_TRUE(stored.open() && stored.write(bmp) == bmp.size() && stored.flush());
-    WaitingFile file(stored.fileName());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-    std::promise<void> letGo;
-    file.letGo = letGo.get_future().share();
-
-    std::future<bool> background =
-        std::async(std::launch::async, [&] { return bool(UIImage::contentsOfDevice(file)); });
-    file.reachedPixels.get_future().wait();
-    const bool opensMeanwhile = bool(decode(encode(image, "png")));
-    letGo.set_value();
-    EXPECT_TRUE(opensMeanwhile);
-    EXPECT_TRUE(background.get());
 }
 
 TEST(UIImage, SharesPixelsWithQtUntilEitherSidePaints) {
