@@ -274,8 +274,6 @@ TEST(UIImage, OpensAWholeFileWhoseDecoderOnlyWarns) {
         {"jpeg without the last byte of its end marker", jpeg.chopped(1)},
         {"png whose end chunk lacks its last byte", png.chopped(1)},
         {"gif without its trailer", gif.chopped(1)},
-        {"jpeg with 200,000 empty comments", withSegments(jpeg, 200'000, 0xfe, "")},
-        {"jpeg with 100,000 empty EXIF blocks", withSegments(jpeg, 100'000, 0xe1, QByteArray("Exif\0\0", 6))},
         {"jpeg with garbage after its end", jpeg + QByteArray(5000, '\xab')},
         {"jpeg with bytes before its end marker", QByteArray(jpeg).insert(end, "garbage")},
         {"jpeg with corrupt data", corrupt},
@@ -310,6 +308,26 @@ protected:
         return read;
     }
 };
+
+TEST(UIImage, KeepsNoSegmentThatThePictureDoesNotNeed) {
+    const QImage image = toQImage(noiseImage(64, 64));
+    const QByteArray jpeg = encode(image, "jpeg");
+    const auto whole = decode(jpeg);
+    ASSERT_TRUE(whole);
+    const std::pair<const char*, QByteArray> files[] = {
+        {"100,000 empty EXIF blocks", withSegments(jpeg, 100'000, 0xe1, QByteArray("Exif\0\0", 6))},
+        {"200,000 empty comments", withSegments(jpeg, 200'000, 0xfe, "")},
+    };
+    for (const auto& [name, file] : files) {
+        const long peak = peakMegabytes();
+        const auto decoded = decode(file);
+        ASSERT_TRUE(decoded) << name;
+        EXPECT_TRUE(hasSamePixels(*decoded, *whole)) << name;
+        // The picture takes 16 KB, and the file about a megabyte; kept, the segments would take tens of megabytes. The
+        // peak only rises, so the smaller flood comes first.
+        EXPECT_LT(peakMegabytes() - peak, 8) << name;
+    }
+}
 
 TEST(UIImage, ReadsOfAFileOnlyWhatThePictureNeeds) {
     const QImage image = toQImage(noiseImage(160, 120));
