@@ -515,7 +515,8 @@ public:
                        isGrey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
         if (image.isNull() || isMissingData_)
             return false;
-        while (info_.output_scanline < info_.output_height) {
+        // The rows after a scan runs out are made up, so reading stops there.
+        while (info_.output_scanline < info_.output_height && !isMissingData_) {
             JSAMPROW row = image.scanLine(int(info_.output_scanline));
             jpeg_read_scanlines(&info_, &row, 1);
             if (isCMYK)
