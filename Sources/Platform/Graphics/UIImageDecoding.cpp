@@ -513,7 +513,7 @@ public:
         jpeg_start_decompress(&info_);
         image = QImage(int(info_.output_width), int(info_.output_height),
                        isGrey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-        if (image.isNull() || isMissingData_)
+        if (image.isNull() || isMissingData_ || !hasEveryCoefficient())
             return false;
         // The rows after a scan runs out are made up, so reading stops there.
         while (info_.output_scanline < info_.output_height && !isMissingData_) {
@@ -530,6 +530,18 @@ private:
         QIODevice* file = nullptr;
         std::array<JOCTET, 1 << 16> buffer{};
     };
+
+    /// Whether the scans of a progressive picture, which are all read by now, refined every coefficient of every
+    /// component to its last bit. One that was cut between two scans ends with no warning, but blurred.
+    bool hasEveryCoefficient() const {
+        if (!info_.progressive_mode || !info_.coef_bits)
+            return true;
+        for (int component = 0; component < info_.num_components; ++component)
+            for (int coefficient = 0; coefficient < DCTSIZE2; ++coefficient)
+                if (info_.coef_bits[component][coefficient] != 0)
+                    return false;
+        return true;
+    }
 
     static JPEGReader& readerOf(j_common_ptr info) { return *static_cast<JPEGReader*>(info->client_data); }
 

@@ -212,6 +212,17 @@ TEST(UIImage, RefusesACutPictureWhoseEndWasPutBack) {
             EXPECT_FALSE(decode(file.left(file.size() * percent / 100) + end)) << name << " cut at " << percent << '%';
     }
 
+    // Cut between two of its scans, a progressive JPEG is sound in all but the detail that the later scans add.
+    const QByteArray progressive = progressiveJPEGOf(image);
+    int scans = 0;
+    for (qsizetype scan = progressive.indexOf("\xff\xda"); scan >= 0;
+         scan = progressive.indexOf("\xff\xda", scan + 2)) {
+        if (scans++ == 0)
+            continue;
+        EXPECT_FALSE(decode(progressive.left(scan) + "\xff\xd9")) << "progressive jpeg of " << scans - 1 << " scans";
+    }
+    ASSERT_GT(scans, 2);
+
     // Cut between two sub-blocks of its frame, a GIF is sound in all but its number of pixels.
     const QByteArray gif = gifOf(256, 192);
     const qsizetype firstSubBlock = 13 + 3 * 128 + 10 + 1;
