@@ -446,8 +446,11 @@ public:
         info_.err = jpeg_std_error(&errors_);
         errors_.error_exit = [](j_common_ptr info) { std::longjmp(readerOf(info).failure_, 1); };
         errors_.emit_message = [](j_common_ptr info, int level) {
-            // Data that runs out inside a scan is made up as grey by libjpeg, which only warns of it.
-            if (level < 0 && info->err->msg_code == JWRN_HIT_MARKER)
+            // Data that runs out inside a scan is made up as grey by libjpeg, which only warns of it. Where it runs
+            // into a restart marker, only that interval was corrupt, and the scan goes on after it.
+            const int marker = reinterpret_cast<j_decompress_ptr>(info)->unread_marker;
+            const bool isRestart = marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7;
+            if (level < 0 && info->err->msg_code == JWRN_HIT_MARKER && !isRestart)
                 readerOf(info).isMissingData_ = true;
         };
         errors_.output_message = [](j_common_ptr) {};

@@ -10,8 +10,13 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <sys/resource.h>
+
+// Needs the standard I/O header first.
+#include <jpeglib.h>
 
 namespace fendral::test {
 namespace {
@@ -196,12 +201,41 @@ QByteArray progressiveJPEGOf(const QImage& image) {
     return buffer.data();
 }
 
+/// A JPEG file with a restart marker after each row of blocks, which Qt's writer does not make.
+QByteArray jpegWithRestartsOf(QImage image) {
+    image.convertTo(QImage::Format_RGB888);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &data, &size);
+    info.image_width = JDIMENSION(image.width());
+    info.image_height = JDIMENSION(image.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    info.restart_in_rows = 1;
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = image.scanLine(int(info.next_scanline));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
+    std::free(data);
+    return file;
+}
+
 TEST(UIImage, RefusesACutPictureWhoseEndWasPutBack) {
     const QImage image = toQImage(noiseImage(256, 192));
     const QByteArray endChunk = pngChunk("IEND");
     const std::tuple<const char*, QByteArray, QByteArray> files[] = {
         {"jpeg", encode(image, "jpeg"), "\xff\xd9"},
         {"progressive jpeg", progressiveJPEGOf(image), "\xff\xd9"},
+        {"jpeg with restarts", jpegWithRestartsOf(image), "\xff\xd9"},
         {"png", encode(image, "png"), endChunk},
         {"gif", gifOf(256, 192), QByteArray("\0;", 2)},
     };
@@ -279,6 +313,11 @@ TEST(UIImage, OpensAWholeFileWhoseDecoderOnlyWarns) {
     QByteArray corrupt = jpeg;
     for (qsizetype position = scan + 40; position < end - 40; position += 97)
         corrupt[position] = char(~corrupt[position]);
+    // A stretch of an interval lost, so that the decoder meets the next restart marker early.
+    QByteArray shortInterval = jpegWithRestartsOf(image);
+    const qsizetype restart = shortInterval.indexOf("\xff\xd1");
+    ASSERT_GT(restart, shortInterval.indexOf("\xff\xda") + 100);
+    shortInterval.remove(restart - 60, 40);
     const QByteArray png = encode(image, "png"), gif = gifOf(64, 64);
     const std::pair<const char*, QByteArray> files[] = {
         {"jpeg without its end marker", jpeg.chopped(2)},
@@ -288,6 +327,7 @@ TEST(UIImage, OpensAWholeFileWhoseDecoderOnlyWarns) {
         {"jpeg with garbage after its end", jpeg + QByteArray(5000, '\xab')},
         {"jpeg with bytes before its end marker", QByteArray(jpeg).insert(end, "garbage")},
         {"jpeg with corrupt data", corrupt},
+        {"jpeg with a corrupt restart interval", shortInterval},
         {"png with garbage after its end", png + "garbage"},
         {"bmp with garbage after its pixels", encode(image, "bmp") + "garbage"},
         {"gif with garbage after its trailer", gif + "garbage"},
