@@ -1,0 +1,67 @@
+#include "Support/FailingAllocation.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace fendral::test {
+namespace {
+
+/// The allocations still to go before the one that fails; none fails at 0 or less.
+std::atomic<long> countdown = 0;
+std::atomic<std::size_t> failingSize = 0;
+std::atomic<bool> hasFailedOnce = false;
+
+bool shouldFail(std::size_t size) {
+    if (countdown.load(std::memory_order_relaxed) > 0 && countdown.fetch_sub(1) == 1) {
+        hasFailedOnce = true;
+        return true;
+    }
+    if (std::size_t expected = size; size > 0 && failingSize.compare_exchange_strong(expected, 0)) {
+        hasFailedOnce = true;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+FailingAllocation FailingAllocation::nth(long nth) {
+    hasFailedOnce = false;
+    countdown = nth;
+    return {};
+}
+
+FailingAllocation FailingAllocation::ofSize(std::size_t size) {
+    hasFailedOnce = false;
+    failingSize = size;
+    return {};
+}
+
+FailingAllocation::~FailingAllocation() {
+    countdown = 0;
+    failingSize = 0;
+}
+
+bool FailingAllocation::hasFailed() const {
+    return hasFailedOnce;
+}
+
+} // namespace fendral::test
+
+// Only the plain forms: the sanitizers' own `new[]` and aligned `new` stay paired with their `delete`s.
+void* operator new(std::size_t size) {
+    if (fendral::test::shouldFail(size))
+        throw std::bad_alloc();
+    if (void* memory = std::malloc(size > 0 ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+
+namespace fendral::test {
+
+/// Makes one allocation with `new` fail with `std::bad_alloc`, on whatever thread it comes, while this object exists:
+/// the `nth` from now, or the first of exactly `size` bytes. The test programs replace the global `new` for it.
+class FailingAllocation {
+public:
+    static FailingAllocation nth(long nth);
+    static FailingAllocation ofSize(std::size_t size);
+    ~FailingAllocation();
+
+    FailingAllocation(const FailingAllocation&) = delete;
+    FailingAllocation& operator=(const FailingAllocation&) = delete;
+
+    /// Whether the allocation has failed yet.
+    bool hasFailed() const;
+
+private:
+    FailingAllocation() = default;
+};
+
+} // namespace fendral::test
