@@ -223,5 +223,13 @@ TEST_F(ImagePickerTest, TheDesktopsDialogNeitherReadsNorWritesTheUsersSettings) 
     EXPECT_THAT(client->reports, ElementsAre("width 30", "width 30"));
 }
 
+TEST_F(ImagePickerTest, AChooserThatAHostHasReplacedIsNotCalledAtQuit) {
+    ImageSources::current() = {chooser, camera};
+    desktop = {};
+    // The application's loop ends as it does at quit, and says so.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QCoreApplication::exec();
+}
+
 } // namespace
 } // namespace fendral
