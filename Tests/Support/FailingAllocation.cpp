@@ -49,7 +49,7 @@ bool FailingAllocation::hasFailed() const {
 
 } // namespace fendral::test
 
-// Only the plain forms: the sanitizers' own `new[]` and aligned `new` stay paired with their `delete`s.
+// Every form without an alignment, so that each pairs with its `delete`; the sanitizers keep the aligned ones.
 void* operator new(std::size_t size) {
     if (fendral::test::shouldFail(size))
         throw std::bad_alloc();
@@ -58,10 +58,42 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept {
+    return operator new(size, nothrow);
+}
+
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
 
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+
 void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
