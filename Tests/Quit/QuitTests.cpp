@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -23,6 +24,8 @@ long threadCount() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A sanitizer starts a thread of its own with the first other one.
+    std::thread([] {}).join();
     const long threadsBefore = threadCount();
     bool endedWithApplication = false;
     {

@@ -12,7 +12,7 @@ std::atomic<long> countdown = 0;
 std::atomic<std::size_t> failingSize = 0;
 std::atomic<bool> hasFailedOnce = false;
 
-bool shouldFail(std::size_t size) {
+[[maybe_unused]] bool shouldFail(std::size_t size) {
     if (countdown.load(std::memory_order_relaxed) > 0 && countdown.fetch_sub(1) == 1) {
         hasFailedOnce = true;
         return true;
@@ -43,11 +43,22 @@ FailingAllocation::~FailingAllocation() {
     failingSize = 0;
 }
 
+bool FailingAllocation::isAvailable() {
+#ifdef __SANITIZE_THREAD__
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool FailingAllocation::hasFailed() const {
     return hasFailedOnce;
 }
 
 } // namespace fendral::test
+
+// ThreadSanitizer tells Qt's allocations by who calls `malloc`, which would then be this file: it keeps its own `new`.
+#ifndef __SANITIZE_THREAD__
 
 // Every form without an alignment, so that each pairs with its `delete`; the sanitizers keep the aligned ones.
 void* operator new(std::size_t size) {
@@ -97,3 +108,5 @@ void operator delete(void* memory, const std::nothrow_t&) noexcept {
 void operator delete[](void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
+
+#endif

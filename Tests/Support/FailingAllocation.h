@@ -15,6 +15,8 @@ public:
     FailingAllocation(const FailingAllocation&) = delete;
     FailingAllocation& operator=(const FailingAllocation&) = delete;
 
+    /// False in a build with ThreadSanitizer, where nothing fails.
+    static bool isAvailable();
     /// Whether the allocation has failed yet.
     bool hasFailed() const;
 

@@ -399,6 +399,8 @@ TEST_F(CropScreenEditing, AnAsynchronousCropArrivesOnceWhenNoThreadCanBeHad) {
 }
 
 TEST_F(CropScreenEditing, ACropThatRunsOutOfMemoryAnywhereIsReportedOnceAsAFailure) {
+    if (!FailingAllocation::isAvailable())
+        GTEST_SKIP() << "allocations cannot be made to fail in this build";
     /// Takes no memory to hear a report, so that it is not the host that fails.
     struct CountingHost : CropViewControllerDelegate {
         void cropViewControllerDidCrop(CropViewController&, const UIImage&, const Transformation&,
