@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <new>
 
+// Where the linker put the program's own code.
+extern "C" const char __executable_start;
+extern "C" const char etext;
+
 namespace fendral::test {
 namespace {
 
@@ -12,12 +16,18 @@ std::atomic<long> countdown = 0;
 std::atomic<std::size_t> failingSize = 0;
 std::atomic<bool> hasFailedOnce = false;
 
-[[maybe_unused]] bool shouldFail(std::size_t size) {
+/// Whether `caller` lies in this program's own code, which is linked in, and not in a library's.
+bool isInProgram(const void* caller) {
+    return caller >= &__executable_start && caller < &etext;
+}
+
+[[maybe_unused]] bool shouldFail(std::size_t size, const void* caller) {
     if (countdown.load(std::memory_order_relaxed) > 0 && countdown.fetch_sub(1) == 1) {
         hasFailedOnce = true;
         return true;
     }
-    if (std::size_t expected = size; size > 0 && failingSize.compare_exchange_strong(expected, 0)) {
+    if (std::size_t expected = size; size > 0 && failingSize.load(std::memory_order_relaxed) == size &&
+                                     isInProgram(caller) && failingSize.compare_exchange_strong(expected, 0)) {
         hasFailedOnce = true;
         return true;
     }
@@ -61,28 +71,40 @@ bool FailingAllocation::hasFailed() const {
 #ifndef __SANITIZE_THREAD__
 
 // Every form without an alignment, so that each pairs with its `delete`; the sanitizers keep the aligned ones.
-void* operator new(std::size_t size) {
-    if (fendral::test::shouldFail(size))
+namespace {
+
+void* allocate(std::size_t size, const void* caller) {
+    if (fendral::test::shouldFail(size, caller))
         throw std::bad_alloc();
     if (void* memory = std::malloc(size > 0 ? size : 1))
         return memory;
     throw std::bad_alloc();
 }
 
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+void* allocateOrNull(std::size_t size, const void* caller) noexcept {
     try {
-        return operator new(size);
+        return allocate(size, caller);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
 
-void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept {
-    return operator new(size, nothrow);
+} // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size, __builtin_return_address(0));
+}
+
+void* operator new[](std::size_t size) {
+    return allocate(size, __builtin_return_address(0));
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocateOrNull(size, __builtin_return_address(0));
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return allocateOrNull(size, __builtin_return_address(0));
 }
 
 void operator delete(void* memory) noexcept {

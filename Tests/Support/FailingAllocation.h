@@ -5,7 +5,8 @@
 namespace fendral::test {
 
 /// Makes one allocation with `new` fail with `std::bad_alloc`, on whatever thread it comes, while this object exists:
-/// the `nth` from now, or the first of exactly `size` bytes. The test programs replace the global `new` for it.
+/// the `nth` from now, or the first of exactly `size` bytes that the program's own code asks for, and not a library.
+/// The test programs replace the global `new` for it.
 class FailingAllocation {
 public:
     static FailingAllocation nth(long nth);
