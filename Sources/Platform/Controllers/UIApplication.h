@@ -47,13 +47,15 @@ public:
 struct UIApplicationInfo {
     /// The window's title.
     std::string name{};
+    /// The size of the window's contents, where the screen has room for them and the frame. A window that does not
+    /// fit starts maximized.
     CGSize windowSize{900, 760};
     CGSize minimumWindowSize{320, 320};
     std::function<std::shared_ptr<UIViewController>()> makeInitialViewController{};
 };
 
-/// Runs a program that has no Qt code of its own until its window is closed, and returns its exit status. Without a
-/// display it says so in one line and fails.
+/// Runs a program that has no Qt code of its own until its window is closed, and returns its exit status. When no
+/// platform can start, it names those that it tried, and why each failed, and fails.
 int UIApplicationMain(int argc, char** argv, UIApplicationDelegate& delegate, const UIApplicationInfo& info);
 
 } // namespace fendral
