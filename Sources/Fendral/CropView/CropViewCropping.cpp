@@ -135,13 +135,14 @@ CropOutput CropView::addImageMask(CropOutput output) const {
         return output;
 
     using Shape = CropShapeType;
-    const UIImage image = *output.croppedImage;
-    const CGFloat width = cropViewConfig.cropBorderWidth();
-    const UIColor color = cropViewConfig.cropBorderColor;
-    const Shape shape = cropViewConfig.cropShapeType.isMaskOnly() ? Shape::Rect{} : cropViewConfig.cropShapeType;
-
-    const auto rectangle = [&] { return width > 0 ? rectangleMasked(image, width, color) : image; };
+    // Even copying the shape may need memory: a path's points do.
     output.croppedImage = unlessMemoryRunsOut([&] {
+        const UIImage image = *output.croppedImage;
+        const CGFloat width = cropViewConfig.cropBorderWidth();
+        const UIColor color = cropViewConfig.cropBorderColor;
+        const Shape shape = cropViewConfig.cropShapeType.isMaskOnly() ? Shape::Rect{} : cropViewConfig.cropShapeType;
+
+        const auto rectangle = [&] { return width > 0 ? rectangleMasked(image, width, color) : image; };
         return std::visit(
             Overloaded{
                 [&](Shape::Rect) { return rectangle(); },

@@ -413,11 +413,21 @@ TEST_F(CropScreenEditing, ACropThatRunsOutOfMemoryAnywhereIsReportedOnceAsAFailu
         int crops = 0;
         int failures = 0;
     };
-    config.cropViewConfig.cropShapeType = CropShapeType::Ellipse{};
+    struct Case {
+        const char* name;
+        CropShapeType shape;
+        Config::CropMode mode;
+    };
+    // A path's points are copied before the mask is drawn.
+    const CropShapeType triangle = CropShapeType::Path{.points = {{0.5, 0}, {1, 1}, {0, 1}}};
     config.cropViewConfig.setCropBorderWidth(2);
     image = gradientImage(120, 80);
-    for (const auto mode : {Config::CropMode::sync, Config::CropMode::async}) {
-        SCOPED_TRACE(mode == Config::CropMode::sync ? "sync" : "async");
+    for (const auto& [name, shape, mode] :
+         {Case{"sync ellipse", CropShapeType::Ellipse{}, Config::CropMode::sync},
+          Case{"async ellipse", CropShapeType::Ellipse{}, Config::CropMode::async},
+          Case{"sync path", triangle, Config::CropMode::sync}, Case{"async path", triangle, Config::CropMode::async}}) {
+        SCOPED_TRACE(name);
+        config.cropViewConfig.cropShapeType = shape;
         config.cropMode = mode;
         open();
         const auto counting = std::make_shared<CountingHost>();
