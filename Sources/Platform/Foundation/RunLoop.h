@@ -42,7 +42,6 @@ private:
     RunLoop();
     friend void startRunLoop();
 
-    void add(Pending::node_type work) noexcept;
     void wakeUp() noexcept;
     void listenForWakeUps();
     bool runNext(TimeInterval deadline);
