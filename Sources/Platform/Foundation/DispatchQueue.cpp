@@ -1,5 +1,7 @@
 #include "Platform/Foundation/DispatchQueue.h"
 
+#include "Platform/Foundation/Assert.h"
+
 #include <QCoreApplication>
 #include <QThread>
 #include <atomic>
@@ -30,11 +32,12 @@ void reportEscape(const std::exception_ptr& escaped) noexcept {
 /// Runs work on threads of its own. Qt's pool would be enough but for one thing: when a thread cannot be started, the
 /// work that was meant for it never runs and the pool waits for it for ever.
 ///
-/// A thread that sleeps has either been woken and not yet taken its turn, or has nothing to wake for. So that this
-/// holds, a thread goes to sleep only when no work waits, and work that arrives while one sleeps unwoken wakes it:
-/// whenever `idleCount_ > wakeUps_`, `waiting_.size() <= wakeUps_`. Work that waits beyond the wake-ups is therefore
-/// for busy threads to take; only then is a thread started for it. Counting wake-ups, and not sleepers, keeps two
-/// arrivals from waking the same thread, and a thread that wakes takes one wake-up whatever woke it.
+/// The invariant that makes the wake-up counts right: a thread that sleeps has either been woken and not yet taken its
+/// turn, or has nothing to wake for. In the counts, `wakeUps_ <= idleCount_`, and whenever `idleCount_ > wakeUps_`,
+/// `waiting_.size() <= wakeUps_`. So a thread goes to sleep only when no work waits, work that arrives while one sleeps
+/// unwoken wakes it, and a thread that wakes takes one wake-up whatever woke it and then, under the same lock, the
+/// work if any is left. Work that waits beyond the wake-ups is therefore for busy threads to take; only then is a
+/// thread started for it. Counting wake-ups, and not sleepers, keeps two arrivals from waking the same thread.
 class BackgroundWork {
 public:
     static BackgroundWork& shared() {
@@ -45,6 +48,7 @@ public:
 
     void add(std::function<void()> work) {
         std::unique_lock lock(mutex_);
+        // A sleeper that is not yet woken is woken for this, one for each piece of work, which keeps the invariant.
         const bool isSleeping = idleCount_ > wakeUps_;
         if (maxThreadCount_ > 0 && !isFinishing_ && (isSleeping || startThread() || threadCount_ > 0)) {
             waiting_.push_back(std::move(work));
@@ -53,6 +57,7 @@ public:
                 ++wakeUps_;
                 changed_.notify_one();
             }
+            FENDRAL_ASSERT(keepsTheInvariant());
             return;
         }
         // No thread will come for it.
@@ -92,7 +97,8 @@ public:
             changed_.notify_all();
             return;
         }
-        // Work that waits for busy threads need not wait for them now.
+        // Work that waits for busy threads need not wait for them now. By the invariant, all that waits beyond the
+        // wake-ups is such work.
         for (auto waitingForBusy = waiting_.size() - std::min<std::size_t>(waiting_.size(), wakeUps_);
              waitingForBusy > 0 && startThread(); --waitingForBusy) {
         }
@@ -143,7 +149,9 @@ private:
             } else if (isFinishing_ || threadCount_ > maxThreadCount_) {
                 break;
             } else {
+                // Nothing waits, so the invariant holds however many sleep.
                 ++idleCount_;
+                FENDRAL_ASSERT(keepsTheInvariant());
                 changed_.wait(lock, [this] { return wakeUps_ > 0 || isFinishing_ || threadCount_ > maxThreadCount_; });
                 --idleCount_;
                 if (wakeUps_ > 0)
@@ -152,6 +160,11 @@ private:
         }
         --threadCount_;
         self.hasLeft = true;
+    }
+
+    /// Called with the lock held, wherever no thread is between waking and taking its work.
+    bool keepsTheInvariant() const {
+        return wakeUps_ <= idleCount_ && (idleCount_ == wakeUps_ || waiting_.size() <= std::size_t(wakeUps_));
     }
 
     /// Both are called with the lock held, and return with it held.
