@@ -13,6 +13,7 @@ namespace {
 
 /// The allocations still to go before the one that fails; none fails at 0 or less.
 std::atomic<long> countdown = 0;
+std::atomic<bool> countsProgramOnly = false;
 std::atomic<std::size_t> failingSize = 0;
 std::atomic<bool> hasFailedOnce = false;
 
@@ -22,7 +23,8 @@ bool isInProgram(const void* caller) {
 }
 
 [[maybe_unused]] bool shouldFail(std::size_t size, const void* caller) {
-    if (countdown.load(std::memory_order_relaxed) > 0 && countdown.fetch_sub(1) == 1) {
+    if (countdown.load(std::memory_order_relaxed) > 0 && (!countsProgramOnly || isInProgram(caller)) &&
+        countdown.fetch_sub(1) == 1) {
         hasFailedOnce = true;
         return true;
     }
@@ -42,6 +44,11 @@ FailingAllocation FailingAllocation::nth(long nth) {
     return {};
 }
 
+FailingAllocation FailingAllocation::nthOfProgram(long nth) {
+    countsProgramOnly = true;
+    return FailingAllocation::nth(nth);
+}
+
 FailingAllocation FailingAllocation::ofSize(std::size_t size) {
     hasFailedOnce = false;
     failingSize = size;
@@ -50,6 +57,7 @@ FailingAllocation FailingAllocation::ofSize(std::size_t size) {
 
 FailingAllocation::~FailingAllocation() {
     countdown = 0;
+    countsProgramOnly = false;
     failingSize = 0;
 }
 

@@ -10,6 +10,8 @@ namespace fendral::test {
 class FailingAllocation {
 public:
     static FailingAllocation nth(long nth);
+    /// Counts only what the program's own code asks for, so that a library's allocations never fail.
+    static FailingAllocation nthOfProgram(long nth);
     static FailingAllocation ofSize(std::size_t size);
     ~FailingAllocation();
 
