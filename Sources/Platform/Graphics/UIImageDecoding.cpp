@@ -426,16 +426,37 @@ Orientation orientationOf(const QImageReader& reader) {
     return byTransformation[reader.transformation().toInt() % byTransformation.size()];
 }
 
-/// Qt's own limit refuses a 100-megapixel photo. It is the host's setting too, so ours holds only while we read.
+/// Qt's own limit refuses a 100-megapixel photo. It is the host's setting too, so ours holds only while we read: the
+/// first reader to begin puts it in place, and the last to end puts the host's back, however the reading ends. The
+/// lock guards the count and the setting alone, and no reader waits for another's file.
+class OurAllocationLimit {
+public:
+    OurAllocationLimit() {
+        const std::lock_guard lock(mutex_);
+        if (readerCount_++ == 0) {
+            hostLimit_ = QImageReader::allocationLimit();
+            QImageReader::setAllocationLimit(Bitmap::maximumPixelCount * 8 >> 20);
+        }
+    }
+
+    ~OurAllocationLimit() {
+        const std::lock_guard lock(mutex_);
+        if (--readerCount_ == 0)
+            QImageReader::setAllocationLimit(hostLimit_);
+    }
+
+    OurAllocationLimit(const OurAllocationLimit&) = delete;
+    OurAllocationLimit& operator=(const OurAllocationLimit&) = delete;
+
+private:
+    static inline std::mutex mutex_;
+    static inline int readerCount_ = 0;
+    static inline int hostLimit_ = 0;
+};
+
 QImage readWithinOurLimit(QImageReader& reader) {
-    constexpr int megabytes = Bitmap::maximumPixelCount * 8 >> 20;
-    static std::mutex mutex;
-    const std::lock_guard lock(mutex);
-    const int hostLimit = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(megabytes);
-    QImage image = reader.read();
-    QImageReader::setAllocationLimit(hostLimit);
-    return image;
+    const OurAllocationLimit limit;
+    return reader.read();
 }
 
 /// libjpeg, read directly: Qt's handler keeps every segment, which costs time that grows with the square of their

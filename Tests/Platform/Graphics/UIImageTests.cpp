@@ -10,10 +10,17 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <span>
 #include <sys/resource.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+#include <thread>
 
 // Needs the standard I/O header first.
 #include <jpeglib.h>
@@ -413,6 +420,86 @@ TEST(UIImage, OpensAHundredMegapixelsAndLeavesTheHostsLimitAlone) {
     const UIImage image = decode(encode(large, "jpeg")).value();
     EXPECT_EQ(image.size(), (CGSize{12500, 8000}));
     EXPECT_TRUE(isNear(pixelAt(image, 12499, 7999), UIColor::red()));
+    EXPECT_EQ(QImageReader::allocationLimit(), limit);
+}
+
+/// A file in memory that does something of its own at its `nth` read, or at none with 0.
+class FileWithAnEvent : public QBuffer {
+public:
+    FileWithAnEvent(const QByteArray& bytes, int nth, std::function<void()> event = {})
+        : bytes_(bytes), nth_(nth), event_(std::move(event)) {
+        setBuffer(&bytes_);
+        open(ReadOnly);
+    }
+    int reads = 0;
+
+protected:
+    qint64 readData(char* data, qint64 size) override {
+        if (++reads == nth_)
+            event_();
+        return QBuffer::readData(data, size);
+    }
+
+private:
+    QByteArray bytes_;
+    const int nth_;
+    const std::function<void()> event_;
+};
+
+/// The decoder reads the pixels last, after all that is looked at before.
+int readsToTheLast(const QByteArray& bytes) {
+    FileWithAnEvent file(bytes, 0);
+    EXPECT_TRUE(UIImage::contentsOfDevice(file));
+    return file.reads;
+}
+
+TEST(UIImage, PutsTheHostsLimitBackWhenReadingThePixelsFails) {
+    const QByteArray bmp = encode(toQImage(noiseImage(64, 64)), "bmp");
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(77);
+    FileWithAnEvent file(bmp, readsToTheLast(bmp), [] { throw std::runtime_error("the disk has gone"); });
+    {
+#ifdef __SANITIZE_ADDRESS__
+        // Qt's decoders are built without exceptions: what they hold when the file throws is never freed.
+        const __lsan::ScopedDisabler qtsLeaks;
+#endif
+        EXPECT_THROW(UIImage::contentsOfDevice(file), std::runtime_error);
+    }
+    EXPECT_EQ(QImageReader::allocationLimit(), 77);
+    QImageReader::setAllocationLimit(limit);
+}
+
+TEST(UIImage, OpensAFileWhileAnotherIsStillBeingRead) {
+    const QByteArray png = encode(toQImage(noiseImage(256, 256)), "png");
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool isReading = false, isReleased = false, hasGivenUp = false;
+    // The first file's last read waits until the second is open, or gives up after a long while.
+    FileWithAnEvent slowFile(png, readsToTheLast(png), [&] {
+        std::unique_lock lock(mutex);
+        isReading = true;
+        changed.notify_all();
+        hasGivenUp = !changed.wait_for(lock, std::chrono::seconds(20), [&] { return isReleased; });
+    });
+    const int limit = QImageReader::allocationLimit();
+    std::optional<UIImage> slow;
+    std::thread background([&] { slow = UIImage::contentsOfDevice(slowFile); });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return isReading; });
+    }
+
+    FileWithAnEvent quickFile(png, 0);
+    const std::optional<UIImage> quick = UIImage::contentsOfDevice(quickFile);
+    {
+        const std::lock_guard lock(mutex);
+        isReleased = true;
+        changed.notify_all();
+    }
+    background.join();
+    EXPECT_FALSE(hasGivenUp) << "the second file waited for the first";
+    EXPECT_TRUE(quick);
+    EXPECT_TRUE(slow);
     EXPECT_EQ(QImageReader::allocationLimit(), limit);
 }
 
