@@ -86,10 +86,12 @@ std::vector<UIView*> elementsUnder(UIView& root, UIView** screen = nullptr) {
 /// which the reader knows as this application, the signal carries the child's place; without it Qt tells as it can.
 void tellScreenReaders(QAccessibleEvent* event) {
     const bool isArrival = event->type() == QAccessible::ObjectCreated;
-    QAccessibleInterface* child =
-        isArrival || event->type() == QAccessible::ObjectDestroyed ? event->accessibleInterface() : nullptr;
+    // Without a listener there is no connection worth looking up.
+    const bool isComingOrGoing =
+        QAccessible::isActive() && (isArrival || event->type() == QAccessible::ObjectDestroyed);
+    QAccessibleInterface* child = isComingOrGoing ? event->accessibleInterface() : nullptr;
     QAccessibleInterface* parent = child ? child->parent() : nullptr;
-    if (!parent || !QAccessible::isActive()) {
+    if (!parent) {
         QAccessible::updateAccessibility(event);
         return;
     }
