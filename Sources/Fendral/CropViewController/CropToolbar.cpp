@@ -14,12 +14,13 @@ using Options = ToolbarButtonOptions;
 
 constexpr CGFloat endMargin = 20;
 
+/// Keeps neighbouring icons apart.
+constexpr CGFloat narrowestButton = 28;
+
 /// The colour tells the eye that the button is on; this tells a screen reader.
 void markSelected(UIButton& button, bool isSelected) {
     button.accessibilityTraits = withTrait(button.accessibilityTraits, UIAccessibilityTraits::selected, isSelected);
 }
-/// Keeps neighbouring icons apart.
-constexpr CGFloat narrowestButton = 28;
 
 std::string localized(const std::string& english) {
     return LocalizedHelper::getString("Fendral." + english, english);

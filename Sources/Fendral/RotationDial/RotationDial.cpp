@@ -213,4 +213,14 @@ void RotationDial::stepForAccessibility(CGFloat degrees) {
         didFinishRotation();
 }
 
+bool RotationDial::accessibilitySetValue(double degrees) {
+    const CGFloat before = getTotalRotationValue();
+    // One turn, past the check that keeps a finger's steps short.
+    if (updateRotation(Angle::fromDegrees(degrees - before)))
+        didUpdateRotationValue(getRotationAngle());
+    if (getTotalRotationValue() != before)
+        didFinishRotation();
+    return true;
+}
+
 } // namespace fendral

@@ -36,6 +36,8 @@ public:
 
     void accessibilityIncrement() override { stepForAccessibility(1); }
     void accessibilityDecrement() override { stepForAccessibility(-1); }
+    /// Turns straight to the angle, as one gesture.
+    bool accessibilitySetValue(double degrees) override;
 
 private:
     void setupUI();

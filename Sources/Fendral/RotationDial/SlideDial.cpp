@@ -114,9 +114,8 @@ void SlideDial::handleIndicatorTapped() {
     didFinishRotation();
 }
 
-void SlideDial::stepForAccessibility(CGFloat degrees) {
+void SlideDial::turnForAccessibility(CGFloat total) {
     // Whole degrees there and back again add up to an image that is not turned at all.
-    const CGFloat total = getTotalRotationValue() + degrees;
     viewModel_->setRotationAngle(limited(std::abs(total) < 2 * hairsBreadth ? 0 : total));
     moveRulerToAngle();
     // A step is a whole gesture: without its end the crop view would stay dimmed.

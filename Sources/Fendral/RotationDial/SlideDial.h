@@ -30,6 +30,11 @@ public:
 
     void accessibilityIncrement() override { stepForAccessibility(1); }
     void accessibilityDecrement() override { stepForAccessibility(-1); }
+    /// Turns straight to the angle, as one gesture.
+    bool accessibilitySetValue(double degrees) override {
+        turnForAccessibility(degrees);
+        return true;
+    }
     /// Its own limit, in degrees.
     std::optional<UIAccessibilityValueRange> accessibilityValueRange() const override {
         return UIAccessibilityValueRange{-config_.limitation, config_.limitation};
@@ -44,7 +49,8 @@ private:
     Angle limited(CGFloat degrees) const;
     void handleRotation(const Angle& angle);
     void handleIndicatorTapped();
-    void stepForAccessibility(CGFloat degrees);
+    void stepForAccessibility(CGFloat degrees) { turnForAccessibility(getTotalRotationValue() + degrees); }
+    void turnForAccessibility(CGFloat total);
 
     SlideDialConfig config_;
     std::shared_ptr<SlideDialViewModel> viewModel_;

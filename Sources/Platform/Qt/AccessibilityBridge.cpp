@@ -86,11 +86,17 @@ std::vector<UIView*> elementsUnder(UIView& root, UIView** screen = nullptr) {
 /// which the reader knows as this application, the signal carries the child's place; without it Qt tells as it can.
 void tellScreenReaders(QAccessibleEvent* event) {
     const bool isArrival = event->type() == QAccessible::ObjectCreated;
-    QAccessibleInterface* child =
-        isArrival || event->type() == QAccessible::ObjectDestroyed ? event->accessibleInterface() : nullptr;
+    // Without a listener there is no connection worth looking up.
+    const bool isComingOrGoing =
+        QAccessible::isActive() && (isArrival || event->type() == QAccessible::ObjectDestroyed);
+    QAccessibleInterface* child = isComingOrGoing ? event->accessibleInterface() : nullptr;
     QAccessibleInterface* parent = child ? child->parent() : nullptr;
+    if (!parent) {
+        QAccessible::updateAccessibility(event);
+        return;
+    }
     const QDBusConnection bus(QStringLiteral("a11y"));
-    if (!parent || !QAccessible::isActive() || !bus.isConnected()) {
+    if (!bus.isConnected()) {
         QAccessible::updateAccessibility(event);
         return;
     }
@@ -138,7 +144,8 @@ class AccessibilityBridge::Element : public QAccessibleInterface,
                                      public QAccessibleValueInterface {
 public:
     Element(AccessibilityBridge& bridge, UIView& view)
-        : bridge_(bridge), view_(&view), traits_(view.accessibilityTraits), seen_(Appearance::of(view)) {
+        : bridge_(bridge), view_(&view), traits_(view.accessibilityTraits), seen_(Appearance::of(view)),
+          isToggle_(isSelected(seen_)) {
         object_.setObjectName(QString::fromStdString(view.accessibilityIdentifier));
         QAccessible::registerAccessibleInterface(this);
     }
@@ -146,7 +153,8 @@ public:
     /// Deletes this element.
     void unregister() { QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(this)); }
 
-    bool standsFor(const UIView* view) const { return view_.lock().get() == view; }
+    /// Never for no view, which an element whose view has gone would otherwise match.
+    bool standsFor(const UIView* view) const { return view && view_.lock().get() == view; }
     std::shared_ptr<UIView> view() const { return view_.lock(); }
 
     void announce(QAccessible::Event type) {
@@ -156,6 +164,7 @@ public:
 
     void announceChanges(const UIView& view) {
         const Appearance before = std::exchange(seen_, Appearance::of(view));
+        isToggle_ = isToggle_ || isSelected(seen_);
         if (seen_.label != before.label)
             announce(QAccessible::NameChanged);
         if (seen_.hint != before.hint)
@@ -201,8 +210,9 @@ public:
         state.offscreen = seen_.rect.isEmpty();
         state.focusable = true;
         state.focused = bridge_.widget_.hasFocus() && standsFor(bridge_.focus_.lock().get());
-        // A selected element is one that is on: a button that stays pressed, a chosen entry.
-        state.checkable = state.checked = isSelected(seen_);
+        // A selected element is one that is on: a button that stays pressed, a chosen entry. Once on, it can be off.
+        state.checkable = isToggle_;
+        state.checked = isSelected(seen_);
         return state;
     }
 
@@ -234,9 +244,8 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     void doAction(const QString& name) override {
-        // Since the last frame the view may have gone, or been covered.
-        const auto view = view_.lock();
-        if (!view || std::ranges::count(elementsUnder(bridge_.root_), view.get()) == 0)
+        const auto view = reachableView();
+        if (!view)
             return;
         if (name == setFocusAction())
             bridge_.setFocus(view.get(), /*showsRing=*/true);
@@ -254,11 +263,16 @@ public:
         return leadingNumber(view ? view->accessibilityValue : seen_.value);
     }
 
-    /// A view can only be stepped, so it is stepped until it has the value, or as near to it as its range allows. One
+    /// A view that cannot take the value at once is stepped until it has it, or as near to it as its range allows. One
     /// that cannot tell its range takes one step towards the value.
     void setCurrentValue(const QVariant& value) override {
+        const auto view = reachableView();
+        if (!view)
+            return;
         const auto range = seen_.range;
         const double wanted = range ? std::clamp(value.toDouble(), range->minimum, range->maximum) : value.toDouble();
+        if (view->accessibilitySetValue(wanted))
+            return;
         for (double now = currentValue().toDouble(); std::abs(wanted - now) >= 0.5;) {
             const bool isUp = wanted > now;
             doAction(isUp ? increaseAction() : decreaseAction());
@@ -302,10 +316,18 @@ private:
     static bool isSelected(const Appearance& appearance) { return contains(appearance.traits, Traits::selected); }
     bool isAdjustable() const { return contains(traits_, Traits::adjustable); }
 
+    /// The view, unless it has gone or been covered since the last frame.
+    std::shared_ptr<UIView> reachableView() const {
+        auto view = view_.lock();
+        return view && std::ranges::count(elementsUnder(bridge_.root_), view.get()) > 0 ? view : nullptr;
+    }
+
     AccessibilityBridge& bridge_;
     Weak<UIView> view_;
     Traits traits_;
     Appearance seen_;
+    /// Whether the element has been selected: then it is a toggle.
+    bool isToggle_;
     mutable QObject object_;
 };
 
@@ -460,14 +482,10 @@ AccessibilityBridge::Element* AccessibilityBridge::elementFor(const UIView* view
 bool AccessibilityBridge::handleKey(const QKeyEvent& event) {
     if (event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
         return false;
-    refresh();
-    if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
-        return moveFocus(event.key() == Qt::Key_Tab ? 1 : -1);
-
-    Element* const element = elementFor(focus_.lock().get());
-    const QStringList actions = element ? element->actionNames() : QStringList();
     QString action;
     switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: refresh(); return moveFocus(event.key() == Qt::Key_Tab ? 1 : -1);
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter: action = QAccessibleActionInterface::pressAction(); break;
@@ -477,10 +495,17 @@ bool AccessibilityBridge::handleKey(const QKeyEvent& event) {
     case Qt::Key_Left: action = QAccessibleActionInterface::decreaseAction(); break;
     default: return false;
     }
-    if (!actions.contains(action))
+
+    refresh();
+    Element* const element = elementFor(focus_.lock().get());
+    if (!element || !element->actionNames().contains(action))
         return false;
-    showsFocusRing_ = true;
+    // Where the pointer hid the focus, the key first shows it: pressing what nobody can see would surprise. A screen
+    // reader tells where the focus is, so with one the key acts at once.
+    const bool wasHidden = !std::exchange(showsFocusRing_, true);
     widget_.update();
+    if (wasHidden && !QAccessible::isActive())
+        return true;
     // The last use of this bridge, which the action may delete.
     element->doAction(action);
     return true;
@@ -522,8 +547,12 @@ void AccessibilityBridge::announceFocus() {
 }
 
 void AccessibilityBridge::widgetDidGainFocus(Qt::FocusReason reason) {
+    // A click or the window's activation is no interest in the elements, which would cost every frame from then on.
+    const bool isByKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    if (!isByKeyboard && !isInUse_ && !QAccessible::isActive())
+        return;
     refresh();
-    if (!elements_.empty() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+    if (!elements_.empty() && isByKeyboard) {
         focus_ = (reason == Qt::TabFocusReason ? elements_.front() : elements_.back())->view().get();
         showsFocusRing_ = true;
     }

@@ -27,10 +27,11 @@ public:
     void didDrawFrame();
 
     /// Tab and Shift+Tab move the focus, Space and Return press the focused element, and the arrow keys step it when it
-    /// is adjustable. Answers whether the key was used. What the key sets off may delete the widget and this bridge.
+    /// is adjustable. While the focus ring is hidden and no screen reader listens, those others only show the ring.
+    /// Answers whether the key was used. What the key sets off may delete the widget and this bridge.
     bool handleKey(const QKeyEvent& event);
     /// Tells screen readers which element has the focus, now that the widget has it. Coming by Tab, the first element
-    /// takes it, and coming by Shift+Tab the last.
+    /// takes it, and coming by Shift+Tab the last. Coming otherwise, it wakes the bridge only for a screen reader.
     void widgetDidGainFocus(Qt::FocusReason reason);
     /// A pointer or a finger took over from the keyboard.
     void hideFocusRing();

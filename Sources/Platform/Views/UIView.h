@@ -187,6 +187,9 @@ public:
     /// A touch screen's reader only steps a value, but a desktop's also shows where it lies and sets it. None when the
     /// element cannot tell.
     virtual std::optional<UIAccessibilityValueRange> accessibilityValueRange() const { return std::nullopt; }
+    /// Takes a value that a desktop's reader sets, one within the range, as a single change however far it lies, and
+    /// answers true. The default answers false, and the element is stepped towards the value instead.
+    virtual bool accessibilitySetValue(double /*value*/) { return false; }
 
     bool isAccessibilityElement = false;
     UIAccessibilityTraits accessibilityTraits = UIAccessibilityTraits::none;

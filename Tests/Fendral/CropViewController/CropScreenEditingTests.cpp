@@ -134,6 +134,15 @@ TEST_F(CropScreenEditing, BothRotationControlsStraightenByTouchAndByScreenReader
         EXPECT_NEAR(radiansToDegrees(state().rotation), degrees + 1, 1e-6);
         EXPECT_EQ(host->takeEvents(), oneGesture);
 
+        // A value that a desktop's reader sets is one edit, however far it lies, within the limit.
+        for (const auto& [wanted, reached] : {std::pair{-40.0, -40.0}, {30.0, 30.0}, {80.0, 45.0}}) {
+            EXPECT_TRUE(rotationControl().accessibilitySetValue(wanted));
+            settle();
+            EXPECT_NEAR(radiansToDegrees(state().rotation), reached, 1e-6) << wanted;
+            EXPECT_NEAR(rotationControl().getTotalRotationValue(), reached, 1e-6);
+            EXPECT_EQ(host->takeEvents(), oneGesture);
+        }
+
         press("ResetButton");
         EXPECT_EQ(rotationControl().getTotalRotationValue(), 0);
         EXPECT_TRUE(isNear(region(), wholeImage));

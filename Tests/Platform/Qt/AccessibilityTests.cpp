@@ -23,16 +23,32 @@ struct Knob : UIView {
         addSubview(std::make_shared<UILabel>());
     }
 
-    void accessibilityIncrement() override { show(++level); }
-    void accessibilityDecrement() override { show(--level); }
+    void accessibilityIncrement() override {
+        ++steps;
+        show(++level);
+    }
+    void accessibilityDecrement() override {
+        ++steps;
+        show(--level);
+    }
     std::optional<UIAccessibilityValueRange> accessibilityValueRange() const override { return range; }
+    bool accessibilitySetValue(double value) override {
+        if (!takesValues)
+            return false;
+        takenValues.push_back(value);
+        show(level = int(std::lround(value)));
+        return true;
+    }
     void show(int value) {
         accessibilityValue = std::to_string(value) + " steps";
         setNeedsDisplay();
     }
 
     int level = 0;
+    int steps = 0;
     std::optional<UIAccessibilityValueRange> range;
+    bool takesValues = false;
+    std::vector<double> takenValues;
 };
 
 struct AccessibilityTest : testing::Test {
@@ -163,13 +179,41 @@ TEST_F(AccessibilityTest, ChangesAreAnnouncedOnce) {
                             Pair(QAccessible::ObjectCreated, "Pause")));
     const QAccessible::State state = QAccessible::queryAccessibleInterface(&other)->child(0)->state();
     EXPECT_TRUE(state.checkable && state.checked);
+
+    // A toggle that is off is still a toggle; an element that was never on is none.
+    button->accessibilityTraits = UIAccessibilityTraits::button;
+    bridge.didDrawFrame();
+    const QAccessible::State off = QAccessible::queryAccessibleInterface(&other)->child(0)->state();
+    EXPECT_TRUE(off.checkable && !off.checked);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&other)->child(1)->state().checkable);
+}
+
+TEST_F(AccessibilityTest, OnlyTheKeyboardOrAScreenReaderWakesTheBridge) {
+    QWidget other;
+    AccessibilityBridge bridge(other, *root->view());
+    int eventCount = 0;
+    bridge.postEvent = [&](QAccessibleEvent*) { ++eventCount; };
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::MouseFocusReason, Qt::OtherFocusReason}) {
+        bridge.widgetDidGainFocus(reason);
+        button->setTitle("Pause " + std::to_string(reason));
+        bridge.didDrawFrame();
+        test::settle();
+    }
+    EXPECT_EQ(eventCount, 0) << "no element was even made";
+
+    bridge.widgetDidGainFocus(Qt::TabFocusReason);
+    test::settle();
+    EXPECT_EQ(eventCount, 2) << "both elements came";
 }
 
 TEST_F(AccessibilityTest, ElementsOutliveTheirViewsSafelyAndGoWithTheWidget) {
     QAccessibleInterface& element = *container().child(1);
     const QAccessible::Id knobId = QAccessible::uniqueId(&element);
     const QAccessible::Id buttonId = QAccessible::uniqueId(container().child(0));
+    focusWidget();
+    ASSERT_THAT(press({Qt::Key_Tab}), ElementsAre("Volume"));
     std::exchange(knob, nullptr)->removeFromSuperview();
+    EXPECT_FALSE(element.state().focused) << "its view and the focus are gone";
     element.valueInterface()->setCurrentValue(1);
     EXPECT_EQ(element.valueInterface()->currentValue().toDouble(), 0);
 
@@ -232,11 +276,53 @@ TEST_F(AccessibilityTest, AValueIsTakenWithinTheRange) {
     QAccessibleValueInterface& value = *container().child(1)->valueInterface();
     EXPECT_EQ(value.minimumValue().toDouble(), -10);
     EXPECT_EQ(value.maximumValue().toDouble(), 10);
-    for (const auto& [wanted, reached] : {std::pair{7.0, 7}, {-3.0, -3}, {100.0, 10}, {-2.4, -2}}) {
-        value.setCurrentValue(wanted);
-        EXPECT_EQ(knob->level, reached) << wanted;
-        EXPECT_EQ(value.currentValue().toDouble(), reached);
+    // An element that cannot take a value is stepped to it; one that can takes it at once, as a single change.
+    for (const bool takesValues : {false, true}) {
+        knob->takesValues = takesValues;
+        knob->show(knob->level = 0);
+        knob->steps = 0;
+        for (const auto& [wanted, reached] : {std::pair{7.0, 7}, {-3.0, -3}, {100.0, 10}, {-2.4, -2}}) {
+            value.setCurrentValue(wanted);
+            EXPECT_EQ(knob->level, reached) << wanted;
+            EXPECT_EQ(value.currentValue().toDouble(), reached);
+        }
+        EXPECT_EQ(knob->steps, takesValues ? 0 : 42);
     }
+    EXPECT_THAT(knob->takenValues, ElementsAre(7, -3, 10, -2.4));
+}
+
+TEST_F(AccessibilityTest, AKeyFirstShowsTheFocusThatThePointerHid) {
+    focusWidget();
+    const struct {
+        std::vector<Qt::Key> toFocus;
+        Qt::Key key;
+        const int& uses;
+        QPoint ring;
+    } cases[] = {
+        {{}, Qt::Key_Space, pressCount, {5, 40}},
+        {{}, Qt::Key_Return, pressCount, {5, 40}},
+        {{Qt::Key_Tab}, Qt::Key_Right, knob->steps, {345, 120}},
+        {{}, Qt::Key_Down, knob->steps, {345, 120}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (const Qt::Key key : c.toFocus)
+            press({key});
+        const auto showsRing = [&] { return widget->grab().toImage().pixelColor(c.ring) == QColor(90, 170, 255); };
+        QTest::mouseClick(widget.get(), Qt::LeftButton, {}, QPoint(200, 250));
+        drawFrame();
+        ASSERT_FALSE(showsRing());
+        const int usesBefore = c.uses;
+        press({c.key});
+        EXPECT_EQ(c.uses, usesBefore) << "the key only showed where the focus is";
+        EXPECT_TRUE(showsRing());
+        press({c.key});
+        EXPECT_EQ(c.uses, usesBefore + 1);
+    }
+
+    // Tab moves the focus at once, here round to the first element.
+    QTest::mouseClick(widget.get(), Qt::LeftButton, {}, QPoint(200, 250));
+    EXPECT_THAT(press({Qt::Key_Tab}), ElementsAre("Play"));
 }
 
 } // namespace
