@@ -33,11 +33,12 @@ void reportEscape(const std::exception_ptr& escaped) noexcept {
 /// work that was meant for it never runs and the pool waits for it for ever.
 ///
 /// The invariant that makes the wake-up counts right: a thread that sleeps has either been woken and not yet taken its
-/// turn, or has nothing to wake for. In the counts, `wakeUps_ <= idleCount_`, and whenever `idleCount_ > wakeUps_`,
-/// `waiting_.size() <= wakeUps_`. So a thread goes to sleep only when no work waits, work that arrives while one sleeps
-/// unwoken wakes it, and a thread that wakes takes one wake-up whatever woke it and then, under the same lock, the
-/// work if any is left. Work that waits beyond the wake-ups is therefore for busy threads to take; only then is a
-/// thread started for it. Counting wake-ups, and not sleepers, keeps two arrivals from waking the same thread.
+/// turn, or been told to leave, or has nothing to wake for. In the counts, with `sleepers()` those not told to leave,
+/// `wakeUps_ <= sleepers()`, and whenever `sleepers() > wakeUps_`, `waiting_.size() <= wakeUps_`. So a thread goes to
+/// sleep only when no work waits, work that arrives while one sleeps unwoken wakes it, and a thread that wakes takes
+/// one wake-up whatever woke it and then, under the same lock, the work if any is left. Work that waits beyond the
+/// wake-ups is therefore for busy threads to take; only then is a thread started for it. Counting wake-ups, and not
+/// sleepers, keeps two arrivals from waking the same thread.
 class BackgroundWork {
 public:
     static BackgroundWork& shared() {
@@ -49,7 +50,7 @@ public:
     void add(std::function<void()> work) {
         std::unique_lock lock(mutex_);
         // A sleeper that is not yet woken is woken for this, one for each piece of work, which keeps the invariant.
-        const bool isSleeping = idleCount_ > wakeUps_;
+        const bool isSleeping = sleepers() > wakeUps_;
         if (maxThreadCount_ > 0 && !isFinishing_ && (isSleeping || startThread() || threadCount_ > 0)) {
             waiting_.push_back(std::move(work));
             ++unfinished_;
@@ -93,8 +94,13 @@ public:
         const std::lock_guard lock(mutex_);
         maxThreadCount_ = std::max(count, 0);
         if (threadCount_ > maxThreadCount_) {
-            // Those beyond the limit leave once nothing waits: the sleeping ones now, the busy ones when they are done.
+            // Those beyond the limit leave: sleeping ones that nothing woke at once, so that no work that comes later
+            // finds them, and busy ones once nothing waits.
+            const int leaving = std::min(threadCount_ - maxThreadCount_, sleepers() - wakeUps_);
+            leaving_ += leaving;
+            threadCount_ -= leaving;
             changed_.notify_all();
+            FENDRAL_ASSERT(keepsTheInvariant());
             return;
         }
         // Work that waits for busy threads need not wait for them now. By the invariant, all that waits beyond the
@@ -152,8 +158,16 @@ private:
                 // Nothing waits, so the invariant holds however many sleep.
                 ++idleCount_;
                 FENDRAL_ASSERT(keepsTheInvariant());
-                changed_.wait(lock, [this] { return wakeUps_ > 0 || isFinishing_ || threadCount_ > maxThreadCount_; });
+                changed_.wait(lock, [this] {
+                    return wakeUps_ > 0 || leaving_ > 0 || isFinishing_ || threadCount_ > maxThreadCount_;
+                });
                 --idleCount_;
+                if (leaving_ > 0) {
+                    // Already counted out.
+                    --leaving_;
+                    self.hasLeft = true;
+                    return;
+                }
                 if (wakeUps_ > 0)
                     --wakeUps_;
             }
@@ -164,8 +178,11 @@ private:
 
     /// Called with the lock held, wherever no thread is between waking and taking its work.
     bool keepsTheInvariant() const {
-        return wakeUps_ <= idleCount_ && (idleCount_ == wakeUps_ || waiting_.size() <= std::size_t(wakeUps_));
+        return wakeUps_ <= sleepers() && (sleepers() == wakeUps_ || waiting_.size() <= std::size_t(wakeUps_));
     }
+
+    /// Threads that sleep and have not been told to leave.
+    int sleepers() const { return idleCount_ - leaving_; }
 
     /// Both are called with the lock held, and return with it held.
     void runNext(std::unique_lock<std::mutex>& lock) {
@@ -202,6 +219,8 @@ private:
     int idleCount_ = 0;
     /// Wake-ups that are due to sleeping threads and not yet taken.
     int wakeUps_ = 0;
+    /// Sleeping threads that are to leave, no longer counted in `threadCount_`.
+    int leaving_ = 0;
     bool isFinishing_ = false;
     std::list<Worker> workers_;
 };
@@ -286,8 +305,12 @@ void GlobalQueue::concurrentPerform(int count, const std::function<void(int)>& w
 
     std::unique_lock lock(loop->mutex);
     loop->finished.wait(lock, [&] { return loop->finishedCount == loop->count; });
-    if (loop->escaped)
-        std::rethrow_exception(loop->escaped);
+    // A helper may be the last to let go of the loop. The exception leaves with the caller alone, so that no thread
+    // frees it while the caller still reads it.
+    if (const std::exception_ptr escaped = std::exchange(loop->escaped, nullptr)) {
+        lock.unlock();
+        std::rethrow_exception(escaped);
+    }
 }
 
 void GlobalQueue::waitUntilIdle() const {

@@ -23,7 +23,7 @@ public:
     CGFloat width() const;
 
     /// The characters that lines have handed to a layout so far, theirs or Qt's, on all threads: the measure of their
-    /// work.
+    /// work. Its one caller is the test that holds eliding to a cost that grows with the line, which no clock can show.
     static std::uint64_t laidOutCharacters();
 
     /// The line itself if it is no wider than `width`, or else as much of its start as fits, with an ellipsis.

@@ -69,7 +69,7 @@ CGFloat UIView::unpinnedLength(const UIView& subview, NSLayoutAxis axis) const {
         return std::max(own + *rules.lengthOffset, 0.0);
     const CGFloat fitting = subview.fittingLength(axis);
     if (rules.leastOffsetFromSuperviewLength)
-        return std::max(fitting, own + *rules.leastOffsetFromSuperviewLength);
+        return std::max({fitting, own + *rules.leastOffsetFromSuperviewLength, 0.0});
     return fitting >= 0 ? fitting : lengthAlong(axis, subview.bounds().size);
 }
 

@@ -149,6 +149,15 @@ TEST(UIView, AnchorsPinCentreAndSizeScrollContent) {
     root->layoutIfNeeded();
     EXPECT_EQ(row->frame(), (CGRect{0, 0, 250, 30}));
     EXPECT_EQ(scrollView->contentSize(), (CGSize{250, 30}));
+
+    // Content that is empty, in a scroll view narrower than what it is told to leave, is empty, not negative.
+    const auto narrow = std::make_shared<UIScrollView>(CGRect{0, 0, 20, 30});
+    const auto empty = std::make_shared<UIStackView>();
+    narrow->addSubview(empty);
+    empty->pinEdgesToSuperview();
+    empty->widthAnchor().constrainGreaterThanOrEqualTo(narrow->widthAnchor(), -30);
+    narrow->layoutIfNeeded();
+    EXPECT_EQ(empty->frame().size.width, 0);
 }
 
 struct Listener : UIView {
