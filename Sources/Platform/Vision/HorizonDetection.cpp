@@ -575,14 +575,22 @@ std::vector<double> horizonsOfUprights(const Picture& reduced) {
     const SlopeRange range{-std::tan(steepestSought), std::tan(steepestSought)};
     const std::vector<EdgePoint> points = findEdgePoints(picture, range);
 
-    std::vector<double> horizons;
+    std::vector<Line> uprights;
     for (auto [line, votes] : voteForLines(points, picture.width, picture.height, range)) {
         const auto along = fitToPointsAlong(line, pointsNear(line, points));
+        // Two lines that were voted for may settle on the same upright, which is counted once.
+        const auto same = [&](const Line& upright) {
+            return std::abs(upright.yAt(picture.width / 2.0) - line.yAt(picture.width / 2.0)) <= 2 * distanceTolerance;
+        };
         // Like a horizon, an upright parts two different regions: a stalk is the same on both its sides.
         if (along && double(along->size()) >= leastShareOfTheHeight * picture.width &&
-            straightness(line, *along) >= leastUprightStraightness && contrastAcross(*along, picture) >= leastContrast)
-            horizons.push_back(-line.slope);
+            straightness(line, *along) >= leastUprightStraightness &&
+            contrastAcross(*along, picture) >= leastContrast && std::ranges::none_of(uprights, same))
+            uprights.push_back(line);
     }
+    std::vector<double> horizons;
+    for (const Line& upright : uprights)
+        horizons.push_back(-upright.slope);
     return horizons;
 }
 
