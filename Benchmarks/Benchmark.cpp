@@ -8,7 +8,9 @@
 #include "Platform/Views/UIScrollView.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QProcess>
@@ -333,6 +335,25 @@ void measureOpening(Report& report, const QImage& photo, const QString& file) {
     const auto open = [&] { return std::make_unique<CropScreen>(toUIImage(photo), withAutoAdjustment()); };
     report.compare(
         "open_vs_decode", 11, [&] { return timeOf(open); }, [&] { return timeOf([&] { return QImage(file); }); });
+
+    // A file costs what a photo of its size costs, however many segments it holds.
+    const QTemporaryDir folder;
+    const QString photoFile = folder.filePath("photo.jpg"), segmentsFile = folder.filePath("segments.jpg");
+    require(photo.scaled(1500, 1000).save(photoFile, "JPG", 90), "a photo cannot be written");
+    QImage tiny(16, 16, QImage::Format_RGB32);
+    tiny.fill(Qt::gray);
+    QByteArray segments;
+    QBuffer buffer(&segments);
+    require(tiny.save(&buffer, "JPG"), "a JPEG cannot be written");
+    const qint64 comments = (QFileInfo(photoFile).size() - segments.size()) / 4;
+    segments.insert(2, QByteArray::fromHex("fffe0002").repeated(comments));
+    QFile padded(segmentsFile);
+    require(padded.open(QIODevice::WriteOnly) && padded.write(segments) == segments.size(), "a file cannot be written");
+    padded.close();
+    const auto opening = [](const QString& path) {
+        return [path] { return timeOf([&] { return UIImage::contentsOfFile(path.toStdString()).value(); }); };
+    };
+    report.compare("segments_vs_photo", 11, opening(segmentsFile), opening(photoFile));
 }
 
 /// Long lines cut to the width of a label, as every draw of a label does. The cost grows with the length no faster

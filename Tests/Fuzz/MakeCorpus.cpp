@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     const QImage rgb = picture(7, 5, QImage::Format_RGB32), argb = picture(6, 9, QImage::Format_ARGB32);
     const std::pair<const char*, QByteArray> files[] = {
         {"photo.jpg", encoded(rgb, "jpeg")},
+        {"endless.jpg", encoded(rgb, "jpeg").chopped(2)},
+        {"comments.jpg", encoded(rgb, "jpeg").insert(2, QByteArray::fromHex("fffe0002").repeated(64))},
         {"turned.jpg", encoded(argb, "jpeg", 5)},
         {"grey.jpg", encoded(picture(9, 4, QImage::Format_Grayscale8), "jpeg")},
         {"photo.png", encoded(rgb, "png")},
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
         {"runs.bmp", bmpHeaders(4, 2, 8, 1, 10) + QByteArray::fromHex("0401 0000 0202 0203 0001")},
         {"photo.gif", gifFile({7, 5, [](int x, int y) { return x * 5 + y; }, -1, {}})},
         {"clear.gif", gifFile({4, 4, [](int x, int y) { return x ^ y; }, 3, {6, 5}})},
+        {"narrow.gif", gifFile({3, 2, [](int x, int y) { return x + y; }, -1, {}}).replace(6, 2, QByteArray(2, '\0'))},
         {"mono.xbm", xbmFile(9, 2, QByteArray::fromHex("a5015a02"))},
         {"icon.ico", encoded(argb, "ico")},
         {"mono.pbm", encoded(rgb, "pbm")},

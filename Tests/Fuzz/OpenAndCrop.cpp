@@ -1,6 +1,7 @@
 // Opens any bytes as a photo file and, if that gives an image, crops it as the last bytes say.
 
 #include "Fendral/Extensions/UIImageExtensions.h"
+#include "Platform/Foundation/DispatchQueue.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The decoders' complaints about damaged input are expected, and drown what matters.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     static QGuiApplication application(*argc, *argv);
+    // Our queue draws in bands, and Qt's pool scales images.
+    fendral::GlobalQueue::setMaxThreadCount(1);
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "Fendral/Extensions/UIImageExtensions.h"
 #include "Fendral/Extensions/UIViewExtensions.h"
+#include "Fendral/Global.h"
 #include "Fendral/MaskBackground/ShapePaths.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Views/UIActivityIndicatorView.h"
@@ -22,6 +23,17 @@ public:
     void startAnimating() override { UIActivityIndicatorView::startAnimating(); }
     void stopAnimating() override { UIActivityIndicatorView::stopAnimating(); }
 };
+
+/// A crop that cannot get its memory fails as one that cannot be drawn: it has no image, and the host hears so.
+template <class Draw>
+std::optional<UIImage> unlessMemoryRunsOut(const Draw& draw) {
+    try {
+        return draw();
+    } catch (const std::bad_alloc&) {
+        print("*** Not enough memory to crop the image ***");
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -65,30 +77,57 @@ CropOutput CropView::crop(const UIImage& image) {
 
 void CropView::asyncCrop(std::function<void(const CropOutput&)> completion) {
     const auto operation = pending_.enter();
-    activityIndicator().view().setHidden(false);
-    bringSelfToFront(activityIndicator().view());
-    activityIndicator().startAnimating();
     asyncCrop(image_, std::move(completion));
 }
 
 void CropView::asyncCrop(const UIImage& image, std::function<void(const CropOutput&)> completion) {
-    DispatchQueue::global().async(
-        [self = shared(this), output = renderCrop(image), completion = std::move(completion)]() mutable {
-            CropOutput masked = self->addImageMask(std::move(output));
-            // Both go back to the main thread, where alone a view may be released.
-            DispatchQueue::main().async(
-                [self = std::move(self), masked = std::move(masked), completion = std::exchange(completion, nullptr)] {
-                    self->activityIndicator().stopAnimating();
-                    self->activityIndicator().view().setHidden(true);
-                    if (completion)
-                        completion(masked);
-                });
+    // The answer takes its memory before the crop does, so that it arrives once, whatever runs out later.
+    struct Answer {
+        CropOutput output;
+        std::function<void(const CropOutput&)> completion;
+    };
+    std::shared_ptr<Answer> answer;
+    std::shared_ptr<RunLoop::Reserved> delivery;
+    try {
+        answer = std::make_shared<Answer>();
+        // Only on the main thread may a view be released.
+        delivery = std::make_shared<RunLoop::Reserved>(MainQueue::reserve([self = shared(this), answer] {
+            self->activityIndicator().stopAnimating();
+            self->activityIndicator().view().setHidden(true);
+            if (answer->completion)
+                answer->completion(answer->output);
+        }));
+    } catch (const std::bad_alloc&) {
+        print("*** Not enough memory to crop the image ***");
+        // Not even the answer could be had; then it comes at once.
+        if (completion)
+            completion({.transformation = makeTransformation(), .cropInfo = getCropInfo()});
+        return;
+    }
+    answer->completion = std::move(completion);
+
+    try {
+        activityIndicator().view().setHidden(false);
+        bringSelfToFront(activityIndicator().view());
+        activityIndicator().startAnimating();
+        answer->output = renderCrop(image);
+        // The answer holds the view until it is delivered, which is when this is done.
+        DispatchQueue::global().async([this, answer, delivery]() mutable {
+            answer->output = addImageMask(std::move(answer->output));
+            // It may hold the last reference to the host's controller: the main thread lets it go.
+            answer = nullptr;
+            DispatchQueue::main().async(std::move(*delivery));
         });
+    } catch (const std::bad_alloc&) {
+        print("*** Not enough memory to crop the image ***");
+        answer->output.croppedImage = std::nullopt;
+        DispatchQueue::main().async(std::move(*delivery));
+    }
 }
 
 CropOutput CropView::renderCrop(const UIImage& image) const {
     const CropInfo cropInfo = getCropInfo();
-    return {fendral::crop(image, cropInfo), makeTransformation(), cropInfo};
+    return {unlessMemoryRunsOut([&] { return fendral::crop(image, cropInfo); }), makeTransformation(), cropInfo};
 }
 
 CropOutput CropView::addImageMask(CropOutput output) const {
@@ -96,28 +135,31 @@ CropOutput CropView::addImageMask(CropOutput output) const {
         return output;
 
     using Shape = CropShapeType;
-    const UIImage image = *output.croppedImage;
-    const CGFloat width = cropViewConfig.cropBorderWidth();
-    const UIColor color = cropViewConfig.cropBorderColor;
-    const Shape shape = cropViewConfig.cropShapeType.isMaskOnly() ? Shape::Rect{} : cropViewConfig.cropShapeType;
+    // Even copying the shape may need memory: a path's points do.
+    output.croppedImage = unlessMemoryRunsOut([&] {
+        const UIImage image = *output.croppedImage;
+        const CGFloat width = cropViewConfig.cropBorderWidth();
+        const UIColor color = cropViewConfig.cropBorderColor;
+        const Shape shape = cropViewConfig.cropShapeType.isMaskOnly() ? Shape::Rect{} : cropViewConfig.cropShapeType;
 
-    const auto rectangle = [&] { return width > 0 ? rectangleMasked(image, width, color) : image; };
-    output.croppedImage =
-        std::visit(Overloaded{
-                       [&](Shape::Rect) { return rectangle(); },
-                       [&](Shape::Square) { return rectangle(); },
-                       [&](Shape::Ellipse) { return ellipseMasked(image, width, color); },
-                       [&](Shape::Circle) { return ellipseMasked(image, width, color); },
-                       [&](Shape::RoundedRect rounded) {
-                           const CGFloat shortSide = std::min(image.size().width, image.size().height);
-                           return roundRect(image, shortSide * rounded.radiusToShortSide, width, color);
-                       },
-                       [&](Shape::Diamond diamond) { return clipPath(image, normalizedPoints(diamond), width, color); },
-                       [&](Shape::Heart) { return heart(image, width, color); },
-                       [&](Shape::Polygon polygon) { return clipPath(image, normalizedPoints(polygon), width, color); },
-                       [&](const Shape::Path& path) { return clipPath(image, path.points, width, color); },
-                   },
-                   shape.value);
+        const auto rectangle = [&] { return width > 0 ? rectangleMasked(image, width, color) : image; };
+        return std::visit(
+            Overloaded{
+                [&](Shape::Rect) { return rectangle(); },
+                [&](Shape::Square) { return rectangle(); },
+                [&](Shape::Ellipse) { return ellipseMasked(image, width, color); },
+                [&](Shape::Circle) { return ellipseMasked(image, width, color); },
+                [&](Shape::RoundedRect rounded) {
+                    const CGFloat shortSide = std::min(image.size().width, image.size().height);
+                    return roundRect(image, shortSide * rounded.radiusToShortSide, width, color);
+                },
+                [&](Shape::Diamond diamond) { return clipPath(image, normalizedPoints(diamond), width, color); },
+                [&](Shape::Heart) { return heart(image, width, color); },
+                [&](Shape::Polygon polygon) { return clipPath(image, normalizedPoints(polygon), width, color); },
+                [&](const Shape::Path& path) { return clipPath(image, path.points, width, color); },
+            },
+            shape.value);
+    });
     return output;
 }
 

@@ -24,9 +24,16 @@ bool isRestorable(const Transformation& transformation) {
 void CropViewController::crop() {
     const auto self = shared(this);
     if (config.cropMode == Config::CropMode::sync)
-        handleCropOutput(cropView_->crop());
-    else
-        cropView_->asyncCrop([self](const CropOutput& output) { self->handleCropOutput(output); });
+        return handleCropOutput(cropView_->crop());
+
+    std::function<void(const CropOutput&)> completion;
+    try {
+        completion = [self](const CropOutput& output) { self->handleCropOutput(output); };
+    } catch (const std::bad_alloc&) {
+        // A crop without the memory for its answer fails at once.
+        return handleCropOutput({});
+    }
+    cropView_->asyncCrop(std::move(completion));
 }
 
 void CropViewController::handleCropOutput(const CropOutput& output) {

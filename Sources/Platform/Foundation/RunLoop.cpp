@@ -4,11 +4,26 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace fendral {
+
+/// Made on the main thread with the application, before any other thread can reach it; from then on the application's
+/// event loop hears when work arrives.
+void startRunLoop() {
+    RunLoop& loop = RunLoop::main();
+    // The application's event loop is not ready while the application is being made.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&loop] { loop.listenForWakeUps(); }, Qt::QueuedConnection);
+}
+Q_COREAPP_STARTUP_FUNCTION(startRunLoop)
+
+RunLoop::RunLoop() : wakeUps_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 RunLoop& RunLoop::main() {
     // Never destroyed: background threads and views may still reach it while the program exits.
@@ -21,8 +36,25 @@ void RunLoop::perform(std::function<void()> work, TimeInterval delay) {
         const std::lock_guard lock(mutex_);
         pending_.emplace(Clock::now() + (delay > 0 ? delay : 0), std::move(work));
     }
-    if (auto* application = QCoreApplication::instance(); application && !Clock::isManual())
-        QMetaObject::invokeMethod(application, [this] { wakeWhenDue(); });
+    wakeUp();
+}
+
+RunLoop::Reserved RunLoop::reserve(std::function<void()> work) {
+    Pending scratch;
+    scratch.emplace(0, std::move(work));
+    Reserved reserved;
+    reserved.node_ = scratch.extract(scratch.begin());
+    return reserved;
+}
+
+void RunLoop::perform(Reserved work) noexcept {
+    FENDRAL_ASSERT(work);
+    work.node_.key() = Clock::now();
+    {
+        const std::lock_guard lock(mutex_);
+        pending_.insert(std::move(work.node_));
+    }
+    wakeUp();
 }
 
 void RunLoop::advance(TimeInterval interval) {
@@ -33,6 +65,35 @@ void RunLoop::advance(TimeInterval interval) {
     while (runNext(end + roundingAllowance)) {
     }
     Clock::moveTo(end);
+}
+
+/// A write to an event counter: it takes no memory, and ThreadSanitizer sees the main thread's read of it.
+void RunLoop::wakeUp() noexcept {
+    if (Clock::isManual())
+        return;
+    if (wakeUps_ >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = write(wakeUps_, &one, sizeof one);
+        return;
+    }
+    // Without a counter, which only a process out of files lacks, an event does it: that can run out of memory too.
+    try {
+        if (auto* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application, [this] { wakeWhenDue(); });
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void RunLoop::listenForWakeUps() {
+    if (wakeUps_ < 0)
+        return wakeWhenDue();
+    auto* notifier = new QSocketNotifier(wakeUps_, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const auto read = ::read(wakeUps_, &count, sizeof count);
+        wakeWhenDue();
+    });
+    wakeWhenDue();
 }
 
 bool RunLoop::runNext(TimeInterval deadline) {

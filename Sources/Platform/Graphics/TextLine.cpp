@@ -8,13 +8,11 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextBoundaryFinder>
-#include <algorithm>
 #include <atomic>
 #include <hb-ot.h>
 #include <hb.h>
 #include <map>
 #include <mutex>
-#include <ranges>
 
 namespace fendral {
 namespace {
@@ -137,10 +135,14 @@ private:
                 hb_font_set_var_named_instance(scaled.get(), *instance);
             else
                 hb_font_set_variations(scaled.get(), nullptr, 0);
-            const auto isQts = [&](qsizetype index) {
-                return std::abs(hb_font_get_glyph_h_advance(scaled.get(), glyphs[index]) - advances[index].x()) <= 1;
+            const auto advancesAreQts = [&] {
+                for (qsizetype index = 0; index < glyphs.size(); ++index) {
+                    if (std::abs(hb_font_get_glyph_h_advance(scaled.get(), glyphs[index]) - advances[index].x()) > 1)
+                        return false;
+                }
+                return true;
             };
-            if (std::ranges::all_of(std::views::iota(qsizetype(0), glyphs.size()), isQts)) {
+            if (advancesAreQts()) {
                 face.instance = instance;
                 return true;
             }

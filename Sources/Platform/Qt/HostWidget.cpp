@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <new>
 
 namespace fendral {
 
@@ -60,23 +61,30 @@ void HostWidget::requestFrame() {
 }
 
 void HostWidget::paintEvent(QPaintEvent*) {
-    const qreal scale = devicePixelRatio();
-    const QSize pixels(int(std::ceil(width() * scale)), int(std::ceil(height() * scale)));
-    if (frame_.size() != pixels || frame_.devicePixelRatio() != scale) {
-        frame_ = QImage(pixels, QImage::Format_RGB32);
-        frame_.setDevicePixelRatio(scale);
-        needsFrame_ = true;
-    }
+    try {
+        const qreal scale = devicePixelRatio();
+        const QSize pixels(int(std::ceil(width() * scale)), int(std::ceil(height() * scale)));
+        if (frame_.size() != pixels || frame_.devicePixelRatio() != scale) {
+            frame_ = QImage(pixels, QImage::Format_RGB32);
+            frame_.setDevicePixelRatio(scale);
+            needsFrame_ = true;
+        }
 
-    if (needsFrame_ && !frame_.isNull()) {
-        frameTimer_.stop();
-        sinceLastFrame_.restart();
-        const Bitmap frame{PixelFormat::rgb32, frame_.width(), frame_.height(), frame_.bytesPerLine(), frame_.bits()};
-        const bool isAnimating = window_->drawFrame(frame, scale);
+        if (needsFrame_ && !frame_.isNull()) {
+            frameTimer_.stop();
+            sinceLastFrame_.restart();
+            const Bitmap frame{PixelFormat::rgb32, frame_.width(), frame_.height(), frame_.bytesPerLine(),
+                               frame_.bits()};
+            const bool isAnimating = window_->drawFrame(frame, scale);
+            needsFrame_ = false;
+            if (isAnimating)
+                requestFrame();
+            accessibility_.didDrawFrame();
+        }
+    } catch (const std::bad_alloc&) {
+        // What was drawn of the frame shows, and the next frame tries again: the memory may be back by then.
         needsFrame_ = false;
-        if (isAnimating)
-            requestFrame();
-        accessibility_.didDrawFrame();
+        requestFrame();
     }
     QPainter painter(this);
     painter.drawImage(QPointF(), frame_);

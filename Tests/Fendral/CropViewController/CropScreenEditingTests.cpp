@@ -1,6 +1,7 @@
 #include "Fendral/CropViewController/CropScreen.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Views/UIActivityIndicatorView.h"
+#include "Support/FailingAllocation.h"
 
 #include <random>
 
@@ -395,6 +396,69 @@ TEST_F(CropScreenEditing, AnAsynchronousCropArrivesOnceWhenNoThreadCanBeHad) {
     EXPECT_EQ(host->events, Events{"crop"});
     EXPECT_FALSE(findView<UIActivityIndicatorView>(*window)->isAnimating());
     EXPECT_TRUE(hasSamePixels(*host->output.croppedImage, *synchronous.croppedImage));
+}
+
+TEST_F(CropScreenEditing, ACropThatRunsOutOfMemoryAnywhereIsReportedOnceAsAFailure) {
+    if (!FailingAllocation::isAvailable())
+        GTEST_SKIP() << "allocations cannot be made to fail in this build";
+    /// Takes no memory to hear a report, so that it is not the host that fails.
+    struct CountingHost : CropViewControllerDelegate {
+        void cropViewControllerDidCrop(CropViewController&, const UIImage&, const Transformation&,
+                                       const CropInfo&) override {
+            ++crops;
+        }
+        void cropViewControllerDidFailToCrop(CropViewController&, const UIImage&) override { ++failures; }
+        void cropViewControllerDidCancel(CropViewController&, const UIImage&) override {}
+        void cropViewControllerDidTransformImage(const Transformation&, const Transformation&, bool) override {}
+        int crops = 0;
+        int failures = 0;
+    };
+    struct Case {
+        const char* name;
+        CropShapeType shape;
+        Config::CropMode mode;
+    };
+    // A path's points are copied before the mask is drawn.
+    const CropShapeType triangle = CropShapeType::Path{.points = {{0.5, 0}, {1, 1}, {0, 1}}};
+    config.cropViewConfig.setCropBorderWidth(2);
+    image = gradientImage(120, 80);
+    for (const auto& [name, shape, mode] :
+         {Case{"sync ellipse", CropShapeType::Ellipse{}, Config::CropMode::sync},
+          Case{"async ellipse", CropShapeType::Ellipse{}, Config::CropMode::async},
+          Case{"sync path", triangle, Config::CropMode::sync}, Case{"async path", triangle, Config::CropMode::async}}) {
+        SCOPED_TRACE(name);
+        config.cropViewConfig.cropShapeType = shape;
+        config.cropMode = mode;
+        open();
+        const auto counting = std::make_shared<CountingHost>();
+        controller->setDelegate(counting);
+        // Every allocation of a burst of crops fails in turn, on whatever thread it comes, until one burst needs
+        // fewer than that.
+        const int burst = mode == Config::CropMode::sync ? 1 : 3;
+        int failedRounds = 0;
+        for (long nth = 1;; ++nth) {
+            counting->crops = counting->failures = 0;
+            bool hasFailed = false;
+            {
+                const auto failing = FailingAllocation::nth(nth);
+                for (int crop = 0; crop < burst; ++crop)
+                    controller->crop();
+                DispatchQueue::global().waitUntilIdle();
+                hasFailed = failing.hasFailed();
+            }
+            settle();
+            ASSERT_EQ(counting->crops + counting->failures, burst) << "failing allocation " << nth;
+            EXPECT_LE(counting->failures, 1) << "failing allocation " << nth;
+            failedRounds += counting->failures;
+            if (!hasFailed)
+                break;
+        }
+        EXPECT_GT(failedRounds, 0);
+        EXPECT_EQ(counting->crops, burst);
+        if (mode == Config::CropMode::async) {
+            EXPECT_FALSE(findView<UIActivityIndicatorView>(*window)->isAnimating());
+        }
+    }
 }
 
 TEST_F(CropScreenEditing, ACropThatCannotBeMadeIsReportedAsAFailure) {

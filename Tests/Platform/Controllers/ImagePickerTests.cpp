@@ -1,6 +1,7 @@
 #include "Platform/Controllers/ImagePicker/UIImagePickerController.h"
 #include "Platform/Controllers/UIAlertController.h"
 #include "Platform/Qt/HostWidget.h"
+#include "Support/FailingAllocation.h"
 #include "Support/Images.h"
 #include "Support/TouchDriver.h"
 
@@ -221,6 +222,29 @@ TEST_F(ImagePickerTest, TheDesktopsDialogNeitherReadsNorWritesTheUsersSettings) 
     }
     test::settle();
     EXPECT_THAT(client->reports, ElementsAre("width 30", "width 30"));
+}
+
+TEST_F(ImagePickerTest, TheDesktopsDialogPutsTheSettingsFolderBackWhenItCannotBeMade) {
+    if (!test::FailingAllocation::isAvailable())
+        GTEST_SKIP() << "allocations cannot be made to fail in this build";
+    const auto settingsFolder = [] {
+        return QFileInfo(QSettings(QSettings::UserScope, "QtProject").fileName()).path().toStdString();
+    };
+    const std::string userFolder = settingsFolder();
+    {
+        const auto failing = test::FailingAllocation::ofSize(sizeof(QFileDialog));
+        EXPECT_THROW(desktop.fileChooser->open(FileChooser::StartFolder::pictures, [](auto) {}), std::bad_alloc);
+        EXPECT_TRUE(failing.hasFailed());
+    }
+    EXPECT_EQ(settingsFolder(), userFolder);
+}
+
+TEST_F(ImagePickerTest, AChooserThatAHostHasReplacedIsNotCalledAtQuit) {
+    ImageSources::current() = {chooser, camera};
+    desktop = {};
+    // The application's loop ends as it does at quit, and says so.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QCoreApplication::exec();
 }
 
 } // namespace

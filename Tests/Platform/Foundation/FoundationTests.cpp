@@ -2,11 +2,13 @@
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/Object.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Support/FailingAllocation.h"
 #include "Support/TouchDriver.h"
 
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <atomic>
+#include <condition_variable>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <thread>
@@ -82,6 +84,110 @@ TEST(DispatchQueue, WorkRunsOnceOnAsManyThreadsAsCanBeHadAndOnTheCallerWithoutAn
         EXPECT_TRUE(std::ranges::all_of(visits, [](const auto& count) { return count == 1; }));
     }
     GlobalQueue::setMaxThreadCount(cores);
+}
+
+TEST(DispatchQueue, WorkThatThrowsEndsAloneAndCountsAsDone) {
+    const int cores = GlobalQueue::maxThreadCount();
+    for (const int threads : {0, cores}) {
+        SCOPED_TRACE(threads);
+        GlobalQueue::setMaxThreadCount(threads);
+        std::atomic<int> runs = 0;
+        DispatchQueue::global().async([] { throw std::runtime_error("no picture"); });
+        DispatchQueue::global().async([] { throw std::bad_alloc(); });
+        DispatchQueue::global().async([&] { ++runs; });
+        DispatchQueue::global().waitUntilIdle();
+        EXPECT_EQ(runs, 1);
+    }
+    GlobalQueue::setMaxThreadCount(cores);
+}
+
+TEST(DispatchQueue, AConcurrentLoopThatThrowsStopsAndThrowsOnceNoCallIsLeft) {
+    const int cores = std::max(GlobalQueue::maxThreadCount(), 2);
+    const auto caller = std::this_thread::get_id();
+    struct Case {
+        const char* thrower;
+        int threads;
+    };
+    for (const Case& test : {Case{"caller", 0}, Case{"caller", cores}, Case{"helper", cores}}) {
+        const bool isThrownOnCaller = test.thrower == std::string("caller");
+        const int threads = test.threads;
+        SCOPED_TRACE(std::string(test.thrower) + " with " + std::to_string(threads) + " threads");
+        GlobalQueue::setMaxThreadCount(threads);
+        std::vector<std::atomic<int>> calls(1000);
+        std::atomic<int> running = 0;
+        std::atomic<bool> hasThrown = false;
+        try {
+            DispatchQueue::global().concurrentPerform(int(calls.size()), [&](int index) {
+                ++calls[index];
+                ++running;
+                const bool isOnCaller = std::this_thread::get_id() == caller;
+                if (!hasThrown && isOnCaller == isThrownOnCaller) {
+                    hasThrown = true;
+                    --running;
+                    throw std::runtime_error("no picture");
+                }
+                // The others keep on for a while after the throw, and need the loop's function until they end.
+                while (!hasThrown && threads > 0) {
+                }
+                volatile double sum = 0;
+                for (int step = 0; step < 200'000; ++step)
+                    sum = sum + step;
+                --running;
+            });
+            ADD_FAILURE() << "nothing was thrown";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "no picture");
+            EXPECT_EQ(running, 0);
+        }
+        EXPECT_TRUE(std::ranges::all_of(calls, [](const auto& count) { return count <= 1; }));
+        EXPECT_LT(std::ranges::count_if(calls, [](const auto& count) { return count == 1; }), int(calls.size()));
+    }
+    GlobalQueue::setMaxThreadCount(cores);
+}
+
+TEST(DispatchQueue, RaisingTheLimitStartsThreadsForWorkThatWaits) {
+    const int cores = GlobalQueue::maxThreadCount();
+    GlobalQueue::setMaxThreadCount(1);
+    std::mutex mutex;
+    std::condition_variable changed;
+    int started = 0;
+    bool isReleased = false;
+    for (int item = 0; item < 3; ++item) {
+        DispatchQueue::global().async([&] {
+            std::unique_lock lock(mutex);
+            ++started;
+            changed.notify_all();
+            changed.wait(lock, [&] { return isReleased; });
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return started == 1; });
+    }
+    // All three run at once, while the first still holds its thread.
+    GlobalQueue::setMaxThreadCount(3);
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return started == 3; }));
+        isReleased = true;
+        changed.notify_all();
+    }
+    DispatchQueue::global().waitUntilIdle();
+    GlobalQueue::setMaxThreadCount(cores);
+}
+
+TEST(RunLoop, ReservedWorkArrivesWhenNoMemoryIsLeft) {
+    std::vector<std::string> log;
+    RunLoop::Reserved reserved = MainQueue::reserve([&] { log.emplace_back("arrived"); });
+    bool couldAllocate = true;
+    std::thread([&] {
+        const auto failing = test::FailingAllocation::nth(1);
+        DispatchQueue::main().async(std::move(reserved));
+        couldAllocate = !failing.hasFailed();
+    }).join();
+    EXPECT_TRUE(couldAllocate);
+    wait(0);
+    EXPECT_THAT(log, testing::ElementsAre("arrived"));
 }
 
 TEST(Weak, ReachesAnObjectFromItsConstructorUntilItsDestructor) {

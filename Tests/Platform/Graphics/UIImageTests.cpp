@@ -10,8 +10,20 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <span>
 #include <sys/resource.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+#include <thread>
+
+// Needs the standard I/O header first.
+#include <jpeglib.h>
 
 namespace fendral::test {
 namespace {
@@ -168,11 +180,12 @@ TEST(UIImage, BadFilesGiveNoImage) {
     };
     for (const auto& [name, file] : files) {
         EXPECT_TRUE(decode(file)) << name;
-        // The parts that are left are still sound, and only the last byte may be missing.
+        // The parts that are left are still sound.
         for (const int percent : {3, 10, 25, 50, 75, 90, 99})
             EXPECT_FALSE(decode(file.left(file.size() * percent / 100))) << name << " cut at " << percent << '%';
     }
-    for (const auto& [name, file] : std::span(files).first(6))
+    // These have no end marker, so their last byte is part of the picture.
+    for (const auto& [name, file] : std::span(files).subspan(2, 4))
         EXPECT_FALSE(decode(file.chopped(1))) << name << " without its last byte";
 
     // These strips have more offsets than lengths. The library that reads them writes beyond its buffer when it can
@@ -187,9 +200,90 @@ TEST(UIImage, BadFilesGiveNoImage) {
     EXPECT_FALSE(decode(jpeg.replace(jpeg.indexOf("\xff\xc0") + 5, 4, bigEndian(60000u << 16 | 60000))));
 }
 
+QByteArray progressiveJPEGOf(const QImage& image) {
+    QBuffer buffer;
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    EXPECT_TRUE(writer.write(image));
+    return buffer.data();
+}
+
+/// A JPEG file with a restart marker after each row of blocks, which Qt's writer does not make.
+QByteArray jpegWithRestartsOf(QImage image) {
+    image.convertTo(QImage::Format_RGB888);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &data, &size);
+    info.image_width = JDIMENSION(image.width());
+    info.image_height = JDIMENSION(image.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    info.restart_in_rows = 1;
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = image.scanLine(int(info.next_scanline));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
+    std::free(data);
+    return file;
+}
+
+TEST(UIImage, RefusesACutPictureWhoseEndWasPutBack) {
+    const QImage image = toQImage(noiseImage(256, 192));
+    const QByteArray endChunk = pngChunk("IEND");
+    const std::tuple<const char*, QByteArray, QByteArray> files[] = {
+        {"jpeg", encode(image, "jpeg"), "\xff\xd9"},
+        {"progressive jpeg", progressiveJPEGOf(image), "\xff\xd9"},
+        {"jpeg with restarts", jpegWithRestartsOf(image), "\xff\xd9"},
+        {"png", encode(image, "png"), endChunk},
+        {"gif", gifOf(256, 192), QByteArray("\0;", 2)},
+    };
+    for (const auto& [name, file, end] : files) {
+        ASSERT_TRUE(decode(file)) << name;
+        ASSERT_TRUE(file.endsWith(end)) << name;
+        for (const int percent : {10, 50, 90, 98})
+            EXPECT_FALSE(decode(file.left(file.size() * percent / 100) + end)) << name << " cut at " << percent << '%';
+    }
+
+    // Cut between two of its scans, a progressive JPEG is sound in all but the detail that the later scans add.
+    const QByteArray progressive = progressiveJPEGOf(image);
+    int scans = 0;
+    for (qsizetype scan = progressive.indexOf("\xff\xda"); scan >= 0;
+         scan = progressive.indexOf("\xff\xda", scan + 2)) {
+        if (scans++ == 0)
+            continue;
+        EXPECT_FALSE(decode(progressive.left(scan) + "\xff\xd9")) << "progressive jpeg of " << scans - 1 << " scans";
+    }
+    ASSERT_GT(scans, 2);
+
+    // Cut between two sub-blocks of its frame, a GIF is sound in all but its number of pixels.
+    const QByteArray gif = gifOf(256, 192);
+    const qsizetype firstSubBlock = 13 + 3 * 128 + 10 + 1;
+    ASSERT_EQ(gif[firstSubBlock], '\xff');
+    for (const int blocks : {1, 60, 140})
+        EXPECT_FALSE(decode(gif.left(firstSubBlock + 256 * blocks) + QByteArray("\0;", 2))) << blocks << " sub-blocks";
+}
+
+/// A JPEG file with `count` segments of the given kind and contents after its start marker.
+QByteArray withSegments(QByteArray jpeg, int count, int marker, const QByteArray& contents) {
+    QByteArray segment = QByteArray(1, '\xff') + char(marker) + char((contents.size() + 2) >> 8) +
+                         char((contents.size() + 2) & 0xff) + contents;
+    return jpeg.insert(2, segment.repeated(count));
+}
+
 TEST(UIImage, RefusesFromItsHeaderAFileThatCannotHoldThePictureItClaims) {
     QByteArray tinyJPEG = encode(toQImage(noiseImage(8, 8)), "jpeg");
     tinyJPEG.replace(tinyJPEG.indexOf("\xff\xc0") + 5, 4, bigEndian(16000u << 16 | 16000));
+    QByteArray tinyProgressiveJPEG = progressiveJPEGOf(toQImage(noiseImage(16, 16)));
+    tinyProgressiveJPEG.replace(tinyProgressiveJPEG.indexOf("\xff\xc2") + 5, 4, bigEndian(16000u << 16 | 16000));
     const std::pair<const char*, QByteArray> files[] = {
         // 35 bytes, with a palette of two colours, and a frame of the screen's size that holds one pixel.
         {"gif of 16000 x 16000", QByteArray::fromHex("474946383961 803e 803e 80 00 00 000000 ffffff"
@@ -200,11 +294,18 @@ TEST(UIImage, RefusesFromItsHeaderAFileThatCannotHoldThePictureItClaims) {
         {"bmp of 16384 x 16384", bmpHeaders(16384, 16384, 24, 0, 64) + QByteArray(64, '\x7f')},
         {"bmp of runs of 16384 x 16384", bmpHeaders(16384, 16384, 4, 2, 4) + QByteArray("\x10\x11\0\1", 4)},
         {"jpeg of 16000 x 16000", tinyJPEG},
+        // The segments hold no picture, however many bytes they take.
+        {"progressive jpeg of 16000 x 16000 padded with comments",
+         withSegments(tinyProgressiveJPEG, 9000, 0xfe, QByteArray(65, 'c'))},
         {"xbm of 16000 x 16000", xbmFile(16000, 16000, "\xff")},
+        // A screen of no width, and a frame of one pixel at its far corner.
+        {"gif whose frame lies far beyond its screen",
+         QByteArray::fromHex("474946383961 0000 ffff 80 00 00 000000 ffffff"
+                             "2c b30f feff 0100 0100 00 02 02 4c01 00 3b")},
     };
     const long peak = peakMegabytes();
     for (const auto& [name, file] : files) {
-        ASSERT_LT(file.size(), 1000) << name;
+        ASSERT_LT(file.size(), 1 << 20) << name;
         EXPECT_FALSE(decode(file)) << name;
     }
     // Each would take a gigabyte if it were decoded. Run alone, this test sees its own peak.
@@ -219,18 +320,36 @@ TEST(UIImage, OpensAWholeFileWhoseDecoderOnlyWarns) {
     QByteArray corrupt = jpeg;
     for (qsizetype position = scan + 40; position < end - 40; position += 97)
         corrupt[position] = char(~corrupt[position]);
+    // A stretch of an interval lost, so that the decoder meets the next restart marker early.
+    QByteArray shortInterval = jpegWithRestartsOf(image);
+    const qsizetype restart = shortInterval.indexOf("\xff\xd1");
+    ASSERT_GT(restart, shortInterval.indexOf("\xff\xda") + 100);
+    shortInterval.remove(restart - 60, 40);
+    const QByteArray png = encode(image, "png"), gif = gifOf(64, 64);
     const std::pair<const char*, QByteArray> files[] = {
+        {"jpeg without its end marker", jpeg.chopped(2)},
+        {"jpeg without the last byte of its end marker", jpeg.chopped(1)},
+        {"png whose end chunk lacks its last byte", png.chopped(1)},
+        {"gif without its trailer", gif.chopped(1)},
         {"jpeg with garbage after its end", jpeg + QByteArray(5000, '\xab')},
         {"jpeg with bytes before its end marker", QByteArray(jpeg).insert(end, "garbage")},
         {"jpeg with corrupt data", corrupt},
-        {"png with garbage after its end", encode(image, "png") + "garbage"},
+        {"jpeg with a corrupt restart interval", shortInterval},
+        {"png with garbage after its end", png + "garbage"},
         {"bmp with garbage after its pixels", encode(image, "bmp") + "garbage"},
-        {"gif with garbage after its trailer", gifOf(64, 64) + "garbage"},
+        {"gif with garbage after its trailer", gif + "garbage"},
     };
     for (const auto& [name, file] : files) {
         const auto decoded = decode(file);
-        ASSERT_TRUE(decoded) << name;
+        EXPECT_TRUE(decoded) << name;
+        if (!decoded)
+            continue;
         EXPECT_EQ(decoded->size(), (CGSize{64, 64})) << name;
+        // Nothing is made up: a whole picture is the same however its file ends.
+        if (!QByteArray(name).contains("corrupt")) {
+            const QByteArray whole = file.startsWith("\xff\xd8") ? jpeg : file.startsWith("GIF") ? gif : file;
+            EXPECT_TRUE(hasSamePixels(*decoded, decode(whole).value())) << name;
+        }
     }
 }
 
@@ -247,6 +366,26 @@ protected:
         return read;
     }
 };
+
+TEST(UIImage, KeepsNoSegmentThatThePictureDoesNotNeed) {
+    const QImage image = toQImage(noiseImage(64, 64));
+    const QByteArray jpeg = encode(image, "jpeg");
+    const auto whole = decode(jpeg);
+    ASSERT_TRUE(whole);
+    const std::pair<const char*, QByteArray> files[] = {
+        {"100,000 empty EXIF blocks", withSegments(jpeg, 100'000, 0xe1, QByteArray("Exif\0\0", 6))},
+        {"200,000 empty comments", withSegments(jpeg, 200'000, 0xfe, "")},
+    };
+    for (const auto& [name, file] : files) {
+        const long peak = peakMegabytes();
+        const auto decoded = decode(file);
+        ASSERT_TRUE(decoded) << name;
+        EXPECT_TRUE(hasSamePixels(*decoded, *whole)) << name;
+        // The picture takes 16 KB, and the file about a megabyte; kept, the segments would take tens of megabytes. The
+        // peak only rises, so the smaller flood comes first.
+        EXPECT_LT(peakMegabytes() - peak, 8) << name;
+    }
+}
 
 TEST(UIImage, ReadsOfAFileOnlyWhatThePictureNeeds) {
     const QImage image = toQImage(noiseImage(160, 120));
@@ -281,6 +420,86 @@ TEST(UIImage, OpensAHundredMegapixelsAndLeavesTheHostsLimitAlone) {
     const UIImage image = decode(encode(large, "jpeg")).value();
     EXPECT_EQ(image.size(), (CGSize{12500, 8000}));
     EXPECT_TRUE(isNear(pixelAt(image, 12499, 7999), UIColor::red()));
+    EXPECT_EQ(QImageReader::allocationLimit(), limit);
+}
+
+/// A file in memory that does something of its own at its `nth` read, or at none with 0.
+class FileWithAnEvent : public QBuffer {
+public:
+    FileWithAnEvent(const QByteArray& bytes, int nth, std::function<void()> event = {})
+        : bytes_(bytes), nth_(nth), event_(std::move(event)) {
+        setBuffer(&bytes_);
+        open(ReadOnly);
+    }
+    int reads = 0;
+
+protected:
+    qint64 readData(char* data, qint64 size) override {
+        if (++reads == nth_)
+            event_();
+        return QBuffer::readData(data, size);
+    }
+
+private:
+    QByteArray bytes_;
+    const int nth_;
+    const std::function<void()> event_;
+};
+
+/// The decoder reads the pixels last, after all that is looked at before.
+int readsToTheLast(const QByteArray& bytes) {
+    FileWithAnEvent file(bytes, 0);
+    EXPECT_TRUE(UIImage::contentsOfDevice(file));
+    return file.reads;
+}
+
+TEST(UIImage, PutsTheHostsLimitBackWhenReadingThePixelsFails) {
+    const QByteArray bmp = encode(toQImage(noiseImage(64, 64)), "bmp");
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(77);
+    FileWithAnEvent file(bmp, readsToTheLast(bmp), [] { throw std::runtime_error("the disk has gone"); });
+    {
+#ifdef __SANITIZE_ADDRESS__
+        // Qt's decoders are built without exceptions: what they hold when the file throws is never freed.
+        const __lsan::ScopedDisabler qtsLeaks;
+#endif
+        EXPECT_THROW(UIImage::contentsOfDevice(file), std::runtime_error);
+    }
+    EXPECT_EQ(QImageReader::allocationLimit(), 77);
+    QImageReader::setAllocationLimit(limit);
+}
+
+TEST(UIImage, OpensAFileWhileAnotherIsStillBeingRead) {
+    const QByteArray png = encode(toQImage(noiseImage(256, 256)), "png");
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool isReading = false, isReleased = false, hasGivenUp = false;
+    // The first file's last read waits until the second is open, or gives up after a long while.
+    FileWithAnEvent slowFile(png, readsToTheLast(png), [&] {
+        std::unique_lock lock(mutex);
+        isReading = true;
+        changed.notify_all();
+        hasGivenUp = !changed.wait_for(lock, std::chrono::seconds(20), [&] { return isReleased; });
+    });
+    const int limit = QImageReader::allocationLimit();
+    std::optional<UIImage> slow;
+    std::thread background([&] { slow = UIImage::contentsOfDevice(slowFile); });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return isReading; });
+    }
+
+    FileWithAnEvent quickFile(png, 0);
+    const std::optional<UIImage> quick = UIImage::contentsOfDevice(quickFile);
+    {
+        const std::lock_guard lock(mutex);
+        isReleased = true;
+        changed.notify_all();
+    }
+    background.join();
+    EXPECT_FALSE(hasGivenUp) << "the second file waited for the first";
+    EXPECT_TRUE(quick);
+    EXPECT_TRUE(slow);
     EXPECT_EQ(QImageReader::allocationLimit(), limit);
 }
 

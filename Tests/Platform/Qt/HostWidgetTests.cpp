@@ -1,4 +1,5 @@
 #include "Platform/Qt/HostWidget.h"
+#include "Support/FailingAllocation.h"
 #include "Support/Geometry.h"
 #include "Support/PictureScreen.h"
 #include "Support/TouchDriver.h"
@@ -29,6 +30,33 @@ protected:
     QWidget host;
     HostWidget* widget = new HostWidget(screen);
 };
+
+TEST_F(HostedWidget, AFrameThatRunsOutOfMemoryIsDrawnAgain) {
+    if (!FailingAllocation::isAvailable())
+        GTEST_SKIP() << "allocations cannot be made to fail in this build";
+    // The turned picture is drawn in bands on all cores.
+    const CGPoint shown{170, 210}, elsewhere{150, 190};
+    const auto frameAt = [&](CGPoint offset) {
+        screen->scrollView->setContentOffset(offset);
+        widget->repaint();
+        return widget->grab().toImage();
+    };
+    const QImage expected = frameAt(shown);
+    for (long nth = 1;; ++nth) {
+        frameAt(elsewhere);
+        screen->scrollView->setContentOffset(shown);
+        bool hasFailed = false;
+        {
+            const auto failing = FailingAllocation::nthOfProgram(nth);
+            widget->repaint();
+            hasFailed = failing.hasFailed();
+        }
+        widget->repaint();
+        ASSERT_EQ(widget->grab().toImage(), expected) << "failing allocation " << nth;
+        if (!hasFailed)
+            break;
+    }
+}
 
 TEST_F(HostedWidget, TwoFingersOnATouchScreenPinchAndPan) {
     const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());

@@ -34,18 +34,23 @@ QString picturesFolder() {
 void withoutUserSettings(const std::function<void()>& work) {
     constexpr auto format = QSettings::NativeFormat;
     const QString userFolder = QFileInfo(QSettings(format, QSettings::UserScope, "QtProject").fileName()).path();
+    // The user's folder comes back however `work` ends: the path belongs to the whole program.
+    struct UserFolderBack {
+        ~UserFolderBack() { QSettings::setPath(format, QSettings::UserScope, folder); }
+        const QString folder;
+    } const userFolderBack{userFolder};
     const QTemporaryDir scratch;
     if (scratch.isValid())
         QSettings::setPath(format, QSettings::UserScope, scratch.path());
     work();
-    QSettings::setPath(format, QSettings::UserScope, userFolder);
 }
 
 class DesktopFileChooser : public FileChooser {
 public:
     DesktopFileChooser() {
-        // A dialog that is still open when the program ends would otherwise go with its window, and write.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { destroyDialog(takeDialog()); });
+        // A dialog that is still open when the program ends would otherwise go with its window, and write. A chooser
+        // that a host has replaced may be gone by then.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, &lifetime_, [this] { destroyDialog(takeDialog()); });
     }
 
     void open(StartFolder folder, Completion completion) override {
@@ -91,6 +96,8 @@ private:
             withoutUserSettings([&] { delete dialog; });
     }
 
+    /// Ends the connections that reach this chooser.
+    QObject lifetime_;
     QPointer<QFileDialog> dialog_;
     QMetaObject::Connection connection_;
     QString lastFolder_;
