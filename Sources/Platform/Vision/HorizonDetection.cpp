@@ -459,16 +459,19 @@ struct Evidence {
     std::vector<EdgePoint> points;
 };
 
-/// Fits a line that was voted for to its points, and rates it. None when it cannot be a horizon, or when its fitted
-/// slope has left `range`.
-std::optional<Candidate> examine(Line line, const Evidence& evidence) {
-    const auto& [picturePointer, range, thinLine, allPoints] = evidence;
-    const Picture& picture = *picturePointer;
+/// The points of `points` near a line that was voted for.
+std::vector<EdgePoint> pointsNear(const Line& line, const std::vector<EdgePoint>& points) {
     // Fitting moves a line little, so only the points near it are looked at.
     constexpr double reach = 32;
-    std::vector<EdgePoint> points;
-    std::ranges::copy_if(allPoints, std::back_inserter(points),
+    std::vector<EdgePoint> near;
+    std::ranges::copy_if(points, std::back_inserter(near),
                          [&](const EdgePoint& point) { return std::abs(point.y - line.yAt(point.x)) < reach; });
+    return near;
+}
+
+/// Fits `line` to the points that run along it, again and again as it moves, and gives those points. None when too few
+/// of them are left.
+std::optional<std::vector<EdgePoint>> fitToPointsAlong(Line& line, const std::vector<EdgePoint>& points) {
     std::vector<EdgePoint> along;
     for (int round = 0; round < 10; ++round) {
         along = pointsAlong(line, points);
@@ -476,6 +479,19 @@ std::optional<Candidate> examine(Line line, const Evidence& evidence) {
             return std::nullopt;
         line = fittedLine(along);
     }
+    return along;
+}
+
+/// Fits a line that was voted for to its points, and rates it. None when it cannot be a horizon, or when its fitted
+/// slope has left `range`.
+std::optional<Candidate> examine(Line line, const Evidence& evidence) {
+    const auto& [picturePointer, range, thinLine, allPoints] = evidence;
+    const Picture& picture = *picturePointer;
+    const std::vector<EdgePoint> points = pointsNear(line, allPoints);
+    const auto fitted = fitToPointsAlong(line, points);
+    if (!fitted)
+        return std::nullopt;
+    const std::vector<EdgePoint>& along = *fitted;
 
     const double coverage = std::min(double(along.size()) / (thinLine ? span(line, picture) : picture.width), 1.0);
     const float contrast = contrastAcross(along, picture);
@@ -531,19 +547,90 @@ bool endsAtAnotherLine(const Candidate& candidate, const std::vector<Candidate>&
     });
 }
 
-/// The most confident of `candidates` that has a plain side and does not end at another line.
-std::optional<Candidate> horizonAmong(const std::vector<Candidate>& candidates, int width) {
+/// The picture turned about its diagonal: its columns become rows.
+Picture transposed(const Picture& picture) {
+    Picture turned(picture.height, picture.width);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x)
+            turned.at(y, x) = picture.at(x, y);
+    }
+    return turned;
+}
+
+/// The slopes of the horizons that the long straight uprights of the picture (walls, towers, trunks, poles) stand
+/// square to, one for each upright. An upright that leans by some angle stands square to a horizon tilted by the same
+/// angle.
+std::vector<double> horizonsOfUprights(const Picture& reduced) {
+    // Shorter edges are as often the sides of boxes, windows and bushes, which need not stand upright.
+    constexpr double leastShareOfTheHeight = 0.25;
+    constexpr float leastUprightStraightness = 0.8f;
+
+    // Uprights are looked for as the nearly level edges of the picture turned about its diagonal, where an upright
+    // that leans clockwise runs up to the right.
+    Picture picture = transposed(reduced);
+    for (int y = 0; y < picture.height; ++y)
+        smooth(&picture.at(0, y), picture.width, 1);
+    for (int x = 0; x < picture.width; ++x)
+        smooth(&picture.at(x, 0), picture.height, picture.width);
+    const SlopeRange range{-std::tan(steepestSought), std::tan(steepestSought)};
+    const std::vector<EdgePoint> points = findEdgePoints(picture, range);
+
+    std::vector<Line> uprights;
+    for (auto [line, votes] : voteForLines(points, picture.width, picture.height, range)) {
+        const auto along = fitToPointsAlong(line, pointsNear(line, points));
+        // Two lines that were voted for may settle on the same upright, which is counted once.
+        const auto same = [&](const Line& upright) {
+            return std::abs(upright.yAt(picture.width / 2.0) - line.yAt(picture.width / 2.0)) <= 2 * distanceTolerance;
+        };
+        // Like a horizon, an upright parts two different regions: a stalk is the same on both its sides.
+        if (along && double(along->size()) >= leastShareOfTheHeight * picture.width &&
+            straightness(line, *along) >= leastUprightStraightness &&
+            contrastAcross(*along, picture) >= leastContrast && std::ranges::none_of(uprights, same))
+            uprights.push_back(line);
+    }
+    std::vector<double> horizons;
+    for (const Line& upright : uprights)
+        horizons.push_back(-upright.slope);
+    return horizons;
+}
+
+/// Whether most of the uprights agree on a horizon, and `candidate` is not it. Buildings, trees and poles stand square
+/// to the true horizon, while a roof line in perspective, a slope or a cable that runs across them does not.
+bool crossesTheUprights(const Candidate& candidate, const std::vector<double>& uprights) {
+    constexpr double agreement = 1 * degree;
+    constexpr std::ptrdiff_t leastAgreeing = 2;
+    constexpr double leastDisagreement = 2 * degree;
+    // Uprights that lean further from a line than this are rather grass in the wind or the trunks of a windswept wood,
+    // which lean together too.
+    constexpr double mostDisagreement = 10 * degree;
+
+    const double tilt = std::atan(candidate.line.slope);
+    return std::ranges::any_of(uprights, [&](double upright) {
+        const double uprightTilt = std::atan(upright);
+        const auto agrees = [&](double other) { return std::abs(std::atan(other) - uprightTilt) <= agreement; };
+        const std::ptrdiff_t agreeing = std::ranges::count_if(uprights, agrees);
+        const double disagreement = std::abs(tilt - uprightTilt);
+        return agreeing >= leastAgreeing && 2 * agreeing > std::ssize(uprights) && disagreement > leastDisagreement &&
+               disagreement <= mostDisagreement;
+    });
+}
+
+/// The most confident of `candidates` that has a plain side, does not end at another line and does not cross the
+/// uprights.
+std::optional<Candidate> horizonAmong(const std::vector<Candidate>& candidates, const std::vector<double>& uprights,
+                                      int width) {
     std::optional<Candidate> best;
     for (const Candidate& candidate : candidates) {
         if ((!best || candidate.confidence > best->confidence) &&
-            candidate.plainerTexture <= mostTextureOfThePlainerSide && !endsAtAnotherLine(candidate, candidates, width))
+            candidate.plainerTexture <= mostTextureOfThePlainerSide &&
+            !endsAtAnotherLine(candidate, candidates, width) && !crossesTheUprights(candidate, uprights))
             best = candidate;
     }
     return best;
 }
 
 /// The best of the lines with the most votes in all of `evidence`.
-std::optional<Candidate> bestOf(const std::vector<Evidence>& evidence) {
+std::optional<Candidate> bestOf(const std::vector<Evidence>& evidence, const std::vector<double>& uprights) {
     std::vector<std::pair<VotedLine, const Evidence*>> lines;
     for (const Evidence& seen : evidence) {
         for (const VotedLine& line : voteForLines(seen.points, seen.picture->width, seen.picture->height, seen.range))
@@ -559,7 +646,7 @@ std::optional<Candidate> bestOf(const std::vector<Evidence>& evidence) {
         if (const auto candidate = examine(line->first.line, *line->second))
             candidates.push_back(*candidate);
     }
-    return horizonAmong(candidates, evidence.front().picture->width);
+    return horizonAmong(candidates, uprights, evidence.front().picture->width);
 }
 
 /// The slopes of one third of the tilts that are looked for, and the slope of its middle, along which its copy of the
@@ -596,6 +683,7 @@ std::optional<Candidate> findHorizon(const Picture& reduced) {
         removeFineDetail(pass.picture, pass.middle);
     }
 
+    const std::vector<double> uprights = horizonsOfUprights(reduced);
     // Thin lines are looked for only where no edge will do, which also spares their cost where one does.
     std::optional<Candidate> horizon;
     for (const bool thinLines : {false, true}) {
@@ -605,7 +693,7 @@ std::optional<Candidate> findHorizon(const Picture& reduced) {
                                 thinLines ? findThinLinePoints(pass.picture, pass.range, float(pass.middle))
                                           : findEdgePoints(pass.picture, pass.range)});
         }
-        if ((horizon = bestOf(evidence)))
+        if ((horizon = bestOf(evidence, uprights)))
             break;
     }
     return horizon;

@@ -3,6 +3,8 @@
 #include "Platform/Graphics/UIGraphicsImageRenderer.h"
 #include "Support/Images.h"
 
+#include <algorithm>
+#include <array>
 #include <numbers>
 #include <random>
 
@@ -261,6 +263,32 @@ UIImage hillsideOverALake(double tilt) {
 TEST(HorizonDetection, TakesTheShoreAndNotTheSlopeAboveIt) {
     for (const double tilt : {-8.0, -3.0, 0.0, 4.0, 10.0})
         EXPECT_TRUE(findsTilt(hillsideOverALake(tilt), tilt));
+}
+
+/// A lake's level shore, and above it a long straight ridge that falls across the whole picture, 7 degrees off level
+/// and of more contrast against the sky than the shore is against the water. Three towers stand upright on the shore in
+/// front of it.
+UIImage towersBelowARidge(double tilt) {
+    return makeImage(640, 400, [=](int x, int y) {
+        const Turned at(x, y, 640, 400, tilt);
+        const double shore = 70, ridge = -50 + at.along * std::tan(7 * degree);
+        const double grain = grainAt(x, y);
+        const bool tower = at.below < shore && at.below > -170 &&
+                           std::ranges::any_of(std::array{-190.0, 40.0, 210.0},
+                                               [&](double middle) { return std::abs(at.along - middle) < 45; });
+        if (tower)
+            return UIColor{0.85 + grain, 0.75 + grain, 0.55 + grain, 1};
+        if (at.below > shore)
+            return UIColor{0.3 + grain, 0.38 + grain, 0.45 + grain, 1};
+        if (at.below > ridge)
+            return UIColor{0.15 + grain, 0.25 + grain, 0.12 + grain, 1};
+        return UIColor{0.75 + grain, 0.85 + grain, 0.95 + grain, 1};
+    });
+}
+
+TEST(HorizonDetection, TakesTheShoreThatTheUprightsStandSquareToAndNotTheRidgeBehindThem) {
+    for (const double tilt : {-12.0, -3.0, 0.0, 5.0, 9.0})
+        EXPECT_TRUE(findsTilt(towersBelowARidge(tilt), tilt));
 }
 
 /// Boards of a wall or a floor, turned by `tilt`: long straight stripes of two shades, grained along their length.
