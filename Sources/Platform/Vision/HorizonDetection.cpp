@@ -615,18 +615,33 @@ bool crossesTheUprights(const Candidate& candidate, const std::vector<double>& u
     });
 }
 
+/// Whether one of `horizons` runs at another tilt than `best` and is nearly as confident. Then the evidence does not
+/// tell which of the two is the horizon, and a wrong turn is worse than none. On photos the runner-up at another tilt
+/// stays below two thirds of a true horizon's confidence, while a wrong line often wins by less.
+bool hasARival(const Candidate& best, const std::vector<Candidate>& horizons) {
+    constexpr double leastDifference = 2 * degree;
+    constexpr float nearlyAsConfident = 0.7f;
+
+    const double tilt = std::atan(best.line.slope);
+    return std::ranges::any_of(horizons, [&](const Candidate& other) {
+        return std::abs(std::atan(other.line.slope) - tilt) > leastDifference &&
+               other.confidence >= nearlyAsConfident * best.confidence;
+    });
+}
+
 /// The most confident of `candidates` that has a plain side, does not end at another line and does not cross the
-/// uprights.
+/// uprights. None when another such line at another tilt is nearly as confident.
 std::optional<Candidate> horizonAmong(const std::vector<Candidate>& candidates, const std::vector<double>& uprights,
                                       int width) {
-    std::optional<Candidate> best;
-    for (const Candidate& candidate : candidates) {
-        if ((!best || candidate.confidence > best->confidence) &&
-            candidate.plainerTexture <= mostTextureOfThePlainerSide &&
-            !endsAtAnotherLine(candidate, candidates, width) && !crossesTheUprights(candidate, uprights))
-            best = candidate;
-    }
-    return best;
+    std::vector<Candidate> horizons;
+    std::ranges::copy_if(candidates, std::back_inserter(horizons), [&](const Candidate& candidate) {
+        return candidate.plainerTexture <= mostTextureOfThePlainerSide &&
+               !endsAtAnotherLine(candidate, candidates, width) && !crossesTheUprights(candidate, uprights);
+    });
+    const auto best = std::ranges::max_element(horizons, {}, &Candidate::confidence);
+    if (best == horizons.end() || hasARival(*best, horizons))
+        return std::nullopt;
+    return *best;
 }
 
 /// The best of the lines with the most votes in all of `evidence`.
@@ -684,7 +699,8 @@ std::optional<Candidate> findHorizon(const Picture& reduced) {
     }
 
     const std::vector<double> uprights = horizonsOfUprights(reduced);
-    // Thin lines are looked for only where no edge will do, which also spares their cost where one does.
+    // Thin lines are looked for only where no edge will do, or where two edges at different tilts are alike, which
+    // also spares their cost where one edge wins.
     std::optional<Candidate> horizon;
     for (const bool thinLines : {false, true}) {
         std::vector<Evidence> evidence;

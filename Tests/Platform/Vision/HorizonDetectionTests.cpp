@@ -337,6 +337,27 @@ TEST(HorizonDetection, OffersNoTurnForAPatternOrABuildingInPerspective) {
     EXPECT_TRUE(detectHorizons(buildingCorner()).empty()) << "a building's corner";
 }
 
+/// A calm sea under a plain sky, and above its horizon the straight lower edge of a bank of cloud that fades upwards,
+/// turned 5 degrees against the horizon, across the whole picture. `cloud` is how dark the bank is at its edge.
+UIImage cloudBankOverTheSea(double tilt, double cloud) {
+    return makeImage(640, 400, [=](int x, int y) {
+        const Turned at(x, y, 640, 400, tilt);
+        const double horizon = 70, edge = -60 + at.along * std::tan(5 * degree);
+        const double grain = grainAt(x, y);
+        if (at.below > horizon)
+            return UIColor{0.55 + grain, 0.63 + grain, 0.75 + grain, 1};
+        const double bank = at.below < edge ? cloud * std::exp((at.below - edge) / 50) : 0;
+        return UIColor{0.75 - bank + grain, 0.82 - bank + grain, 0.92 - bank + grain, 1};
+    });
+}
+
+TEST(HorizonDetection, OffersNothingWhereALineAtAnotherTiltIsNearlyAsStrong) {
+    for (const double tilt : {-9.0, -2.0, 0.0, 4.0, 11.0}) {
+        EXPECT_TRUE(detectHorizons(cloudBankOverTheSea(tilt, 0.33)).empty()) << tilt;
+        EXPECT_TRUE(findsTilt(cloudBankOverTheSea(tilt, 0.1), tilt));
+    }
+}
+
 TEST(HorizonDetection, ReportsALevelSceneAsExactlyLevel) {
     for (const unsigned seed : {1, 2, 3}) {
         const auto found = detectHorizons(paint({.seed = seed}));
