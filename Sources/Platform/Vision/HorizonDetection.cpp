@@ -629,8 +629,23 @@ bool hasARival(const Candidate& best, const std::vector<Candidate>& horizons) {
     });
 }
 
+/// Whether the plainer side of `candidate` is plain enough for the share of the width over which it is seen. A short
+/// line is taken only with sky, fog or still water beside it: one with some texture on both its sides is more often an
+/// edge of a room, a building or a pattern in perspective. On photos the short horizons have a plainer side below 6,
+/// and such edges lie above 7.
+bool backedByAPlainSide(const Candidate& candidate) {
+    constexpr float shortOfTheWidth = 0.5f;
+    constexpr float mostTextureBesideAShortLine = 6.5f;
+
+    float seen = 0;
+    for (const float share : candidate.seen)
+        seen += share / candidate.seen.size();
+    return seen >= shortOfTheWidth || candidate.plainerTexture <= mostTextureBesideAShortLine;
+}
+
 /// The most confident of `candidates` that has a plain side, does not end at another line and does not cross the
-/// uprights. None when another such line at another tilt is nearly as confident.
+/// uprights. None when another such line at another tilt is nearly as confident, or when it is short and its plain
+/// side is not plain enough: then the evidence does not settle the turn.
 std::optional<Candidate> horizonAmong(const std::vector<Candidate>& candidates, const std::vector<double>& uprights,
                                       int width) {
     std::vector<Candidate> horizons;
@@ -639,7 +654,7 @@ std::optional<Candidate> horizonAmong(const std::vector<Candidate>& candidates, 
                !endsAtAnotherLine(candidate, candidates, width) && !crossesTheUprights(candidate, uprights);
     });
     const auto best = std::ranges::max_element(horizons, {}, &Candidate::confidence);
-    if (best == horizons.end() || hasARival(*best, horizons))
+    if (best == horizons.end() || hasARival(*best, horizons) || !backedByAPlainSide(*best))
         return std::nullopt;
     return *best;
 }
@@ -699,8 +714,8 @@ std::optional<Candidate> findHorizon(const Picture& reduced) {
     }
 
     const std::vector<double> uprights = horizonsOfUprights(reduced);
-    // Thin lines are looked for only where no edge will do, or where two edges at different tilts are alike, which
-    // also spares their cost where one edge wins.
+    // Thin lines are looked for only where the edges do not settle the turn, which also spares their cost where they
+    // do.
     std::optional<Candidate> horizon;
     for (const bool thinLines : {false, true}) {
         std::vector<Evidence> evidence;

@@ -358,6 +358,41 @@ TEST(HorizonDetection, OffersNothingWhereALineAtAnotherTiltIsNearlyAsStrong) {
     }
 }
 
+/// Blotches some 5 pixels across, in no order, from -1 to 1.
+double roughness(double along, double below) {
+    const auto blotch = [](int u, int v) {
+        const double hash = std::sin(u * 127.1 + v * 311.7) * 43758.5453;
+        return 2 * (hash - std::floor(hash)) - 1;
+    };
+    const double u = along / 5, v = below / 5;
+    const int u0 = int(std::floor(u)), v0 = int(std::floor(v));
+    const double su = u - u0, sv = v - v0;
+    return (blotch(u0, v0) * (1 - su) + blotch(u0 + 1, v0) * su) * (1 - sv) +
+           (blotch(u0, v0 + 1) * (1 - su) + blotch(u0 + 1, v0 + 1) * su) * sv;
+}
+
+/// A table top that reaches from the left side over less than half of the picture, turned by `tilt`, before a wall.
+/// The wood is blotched, and so is the plaster of the wall unless `plainWall`.
+UIImage tableBeforeAWall(double tilt, bool plainWall) {
+    return makeImage(640, 400, [=](int x, int y) {
+        const Turned at(x, y, 640, 400, tilt);
+        const double rough = roughness(at.along, at.below);
+        if (at.below > 0 && at.along < -50) {
+            const double light = 0.35 + 0.2 * rough + grainAt(x, y);
+            return UIColor{light, 0.75 * light, 0.5 * light, 1};
+        }
+        const double light = 0.75 + (plainWall ? 0 : 0.2 * rough) + grainAt(x, y);
+        return UIColor{light, light, 0.95 * light, 1};
+    });
+}
+
+TEST(HorizonDetection, TakesAShortLineOnlyWithAPlainSide) {
+    for (const double tilt : {-10.0, -6.0, 5.0, 12.0}) {
+        EXPECT_TRUE(detectHorizons(tableBeforeAWall(tilt, false)).empty()) << tilt;
+        EXPECT_TRUE(findsTilt(tableBeforeAWall(tilt, true), tilt));
+    }
+}
+
 TEST(HorizonDetection, ReportsALevelSceneAsExactlyLevel) {
     for (const unsigned seed : {1, 2, 3}) {
         const auto found = detectHorizons(paint({.seed = seed}));
