@@ -393,6 +393,36 @@ TEST(HorizonDetection, TakesAShortLineOnlyWithAPlainSide) {
     }
 }
 
+/// A deck of boards before a lake, turned by `tilt`. The boards run towards a point of the far shore well beyond the
+/// left side of the picture, or lie level where `level`, so that the deck's far edge, bright against the water, is
+/// turned against the shore or not.
+UIImage deckBeforeALake(double tilt, bool level) {
+    return makeImage(640, 400, [=](int x, int y) {
+        const Turned at(x, y, 640, 400, tilt);
+        const double shore = -60;
+        // Where a point lies across the boards: the slope of the line through it from the vanishing point, or its
+        // height where they lie level.
+        const double across = level ? (at.below - 40) / 1000 + 0.1 : (at.below - shore) / (at.along + 1000);
+        double light = at.below < shore ? 0.6 : 0.5;
+        if (across > 0.1) {
+            const double board = (across - 0.1) / 0.02;
+            // Darker towards the near side, where they are seen more from above.
+            light = board - std::floor(board) > 0.85 ? 0.25 : 0.95 - 0.05 * std::floor(board);
+        }
+        light += grainAt(x, y);
+        return UIColor{0.9 * light, 0.95 * light, light, 1};
+    });
+}
+
+TEST(HorizonDetection, OffersNoTurnForTheFarEdgeOfBoardsInPerspective) {
+    for (const double tilt : {-8.0, -2.0, 0.0, 3.0, 10.0}) {
+        const auto found = detectHorizons(deckBeforeALake(tilt, false));
+        EXPECT_TRUE(found.empty() || std::abs(found[0].angle / degree - tilt) < 0.5)
+            << tilt << " read as " << found[0].angle / degree;
+        EXPECT_TRUE(findsTilt(deckBeforeALake(tilt, true), tilt));
+    }
+}
+
 TEST(HorizonDetection, ReportsALevelSceneAsExactlyLevel) {
     for (const unsigned seed : {1, 2, 3}) {
         const auto found = detectHorizons(paint({.seed = seed}));
