@@ -547,6 +547,31 @@ bool endsAtAnotherLine(const Candidate& candidate, const std::vector<Candidate>&
     });
 }
 
+/// Whether `candidate` is the far edge of a pattern in perspective: several other lines lie on one side of it, each
+/// turned the same way against it, so that they converge with it beyond the same side of the picture, as the boards of
+/// a floor or a deck do. Such lines meet the true horizon there as well, so neither is taken: nothing tells the two
+/// apart. Lines that meet a horizon within the picture, as a pier's do, are no such sign.
+bool edgeOfAPatternInPerspective(const Candidate& candidate, const std::vector<Candidate>& others, int width) {
+    // Fewer may be the sides of a pier or a road that meet the horizon beyond the picture.
+    constexpr std::ptrdiff_t leastConverging = 5;
+    const double middle = width / 2.0;
+
+    // The heights in the middle column of the lines that converge with it, on each side of it and beyond each side of
+    // the picture.
+    std::array<std::vector<double>, 4> converging;
+    for (const Candidate& other : others) {
+        const auto at = crossing(candidate.line, other.line);
+        if (!at || (*at >= 0 && *at < width))
+            continue;
+        const double height = other.line.yAt(middle);
+        auto& group = converging[2 * (height > candidate.line.yAt(middle)) + (*at >= width)];
+        // The same line may have been found in more than one pass.
+        if (std::ranges::none_of(group, [&](double seen) { return std::abs(seen - height) <= 2 * distanceTolerance; }))
+            group.push_back(height);
+    }
+    return std::ranges::any_of(converging, [&](const auto& group) { return std::ssize(group) >= leastConverging; });
+}
+
 /// The picture turned about its diagonal: its columns become rows.
 Picture transposed(const Picture& picture) {
     Picture turned(picture.height, picture.width);
@@ -615,22 +640,56 @@ bool crossesTheUprights(const Candidate& candidate, const std::vector<double>& u
     });
 }
 
-/// The most confident of `candidates` that has a plain side, does not end at another line and does not cross the
-/// uprights.
-std::optional<Candidate> horizonAmong(const std::vector<Candidate>& candidates, const std::vector<double>& uprights,
-                                      int width) {
-    std::optional<Candidate> best;
-    for (const Candidate& candidate : candidates) {
-        if ((!best || candidate.confidence > best->confidence) &&
-            candidate.plainerTexture <= mostTextureOfThePlainerSide &&
-            !endsAtAnotherLine(candidate, candidates, width) && !crossesTheUprights(candidate, uprights))
-            best = candidate;
-    }
-    return best;
+/// Whether one of `horizons` runs at another tilt than `best` and is nearly as confident. Then the evidence does not
+/// tell which of the two is the horizon, and a wrong turn is worse than none. On photos the runner-up at another tilt
+/// stays below two thirds of a true horizon's confidence, while a wrong line often wins by less.
+bool hasARival(const Candidate& best, const std::vector<Candidate>& horizons) {
+    constexpr double leastDifference = 2 * degree;
+    constexpr float nearlyAsConfident = 0.7f;
+
+    const double tilt = std::atan(best.line.slope);
+    return std::ranges::any_of(horizons, [&](const Candidate& other) {
+        return std::abs(std::atan(other.line.slope) - tilt) > leastDifference &&
+               other.confidence >= nearlyAsConfident * best.confidence;
+    });
 }
 
-/// The best of the lines with the most votes in all of `evidence`.
-std::optional<Candidate> bestOf(const std::vector<Evidence>& evidence, const std::vector<double>& uprights) {
+/// Whether the plainer side of `candidate` is plain enough for the share of the width over which it is seen. A short
+/// line is taken only with sky, fog or still water beside it: one with some texture on both its sides is more often an
+/// edge of a room, a building or a pattern in perspective. On photos the short horizons have a plainer side below 6,
+/// and such edges lie above 7.
+bool backedByAPlainSide(const Candidate& candidate) {
+    constexpr float shortOfTheWidth = 0.5f;
+    constexpr float mostTextureBesideAShortLine = 6.5f;
+
+    float seen = 0;
+    for (const float share : candidate.seen)
+        seen += share / candidate.seen.size();
+    return seen >= shortOfTheWidth || candidate.plainerTexture <= mostTextureBesideAShortLine;
+}
+
+/// The most confident of `candidates` that has a plain side, does not end at another line, is no edge of a pattern in
+/// perspective and does not cross the uprights. Each is judged also by the lines of `others` that cross it. None when
+/// another such line at another tilt is nearly as confident, or when it is short and its plain side is not plain
+/// enough: then the evidence does not settle the turn.
+std::optional<Candidate> horizonAmong(const std::vector<Candidate>& candidates, const std::vector<Candidate>& others,
+                                      const std::vector<double>& uprights, int width) {
+    std::vector<Candidate> all = others;
+    all.insert(all.end(), candidates.begin(), candidates.end());
+    std::vector<Candidate> horizons;
+    std::ranges::copy_if(candidates, std::back_inserter(horizons), [&](const Candidate& candidate) {
+        return candidate.plainerTexture <= mostTextureOfThePlainerSide && !endsAtAnotherLine(candidate, all, width) &&
+               !edgeOfAPatternInPerspective(candidate, all, width) && !crossesTheUprights(candidate, uprights);
+    });
+    const auto best = std::ranges::max_element(horizons, {}, &Candidate::confidence);
+    if (best == horizons.end() || hasARival(*best, horizons) || !backedByAPlainSide(*best))
+        return std::nullopt;
+    return *best;
+}
+
+/// The lines with the most votes in all of `evidence`, fitted and rated. All of them are examined first, because each
+/// line is judged also by the others that cross it.
+std::vector<Candidate> candidatesIn(const std::vector<Evidence>& evidence) {
     std::vector<std::pair<VotedLine, const Evidence*>> lines;
     for (const Evidence& seen : evidence) {
         for (const VotedLine& line : voteForLines(seen.points, seen.picture->width, seen.picture->height, seen.range))
@@ -640,13 +699,12 @@ std::optional<Candidate> bestOf(const std::vector<Evidence>& evidence, const std
     std::partial_sort(lines.begin(), mostVotes, lines.end(),
                       [](const auto& a, const auto& b) { return a.first.votes > b.first.votes; });
 
-    // All of them are examined first, because each line is judged also by the others that cross it.
     std::vector<Candidate> candidates;
     for (auto line = lines.begin(); line != mostVotes; ++line) {
         if (const auto candidate = examine(line->first.line, *line->second))
             candidates.push_back(*candidate);
     }
-    return horizonAmong(candidates, uprights, evidence.front().picture->width);
+    return candidates;
 }
 
 /// The slopes of one third of the tilts that are looked for, and the slope of its middle, along which its copy of the
@@ -684,8 +742,9 @@ std::optional<Candidate> findHorizon(const Picture& reduced) {
     }
 
     const std::vector<double> uprights = horizonsOfUprights(reduced);
-    // Thin lines are looked for only where no edge will do, which also spares their cost where one does.
-    std::optional<Candidate> horizon;
+    // Thin lines are looked for only where the edges do not settle the turn, which also spares their cost where they
+    // do. A thin line is judged also by the edges that cross it.
+    std::vector<Candidate> edges;
     for (const bool thinLines : {false, true}) {
         std::vector<Evidence> evidence;
         for (const Pass& pass : passes) {
@@ -693,10 +752,12 @@ std::optional<Candidate> findHorizon(const Picture& reduced) {
                                 thinLines ? findThinLinePoints(pass.picture, pass.range, float(pass.middle))
                                           : findEdgePoints(pass.picture, pass.range)});
         }
-        if ((horizon = bestOf(evidence, uprights)))
-            break;
+        const std::vector<Candidate> candidates = candidatesIn(evidence);
+        if (const auto horizon = horizonAmong(candidates, edges, uprights, reduced.width))
+            return horizon;
+        edges = candidates;
     }
-    return horizon;
+    return std::nullopt;
 }
 
 } // namespace

@@ -337,6 +337,92 @@ TEST(HorizonDetection, OffersNoTurnForAPatternOrABuildingInPerspective) {
     EXPECT_TRUE(detectHorizons(buildingCorner()).empty()) << "a building's corner";
 }
 
+/// A calm sea under a plain sky, and above its horizon the straight lower edge of a bank of cloud that fades upwards,
+/// turned 5 degrees against the horizon, across the whole picture. `cloud` is how dark the bank is at its edge.
+UIImage cloudBankOverTheSea(double tilt, double cloud) {
+    return makeImage(640, 400, [=](int x, int y) {
+        const Turned at(x, y, 640, 400, tilt);
+        const double horizon = 70, edge = -60 + at.along * std::tan(5 * degree);
+        const double grain = grainAt(x, y);
+        if (at.below > horizon)
+            return UIColor{0.55 + grain, 0.63 + grain, 0.75 + grain, 1};
+        const double bank = at.below < edge ? cloud * std::exp((at.below - edge) / 50) : 0;
+        return UIColor{0.75 - bank + grain, 0.82 - bank + grain, 0.92 - bank + grain, 1};
+    });
+}
+
+TEST(HorizonDetection, OffersNothingWhereALineAtAnotherTiltIsNearlyAsStrong) {
+    for (const double tilt : {-9.0, -2.0, 0.0, 4.0, 11.0}) {
+        EXPECT_TRUE(detectHorizons(cloudBankOverTheSea(tilt, 0.33)).empty()) << tilt;
+        EXPECT_TRUE(findsTilt(cloudBankOverTheSea(tilt, 0.1), tilt));
+    }
+}
+
+/// Blotches some 5 pixels across, in no order, from -1 to 1.
+double roughness(double along, double below) {
+    const auto blotch = [](int u, int v) {
+        const double hash = std::sin(u * 127.1 + v * 311.7) * 43758.5453;
+        return 2 * (hash - std::floor(hash)) - 1;
+    };
+    const double u = along / 5, v = below / 5;
+    const int u0 = int(std::floor(u)), v0 = int(std::floor(v));
+    const double su = u - u0, sv = v - v0;
+    return (blotch(u0, v0) * (1 - su) + blotch(u0 + 1, v0) * su) * (1 - sv) +
+           (blotch(u0, v0 + 1) * (1 - su) + blotch(u0 + 1, v0 + 1) * su) * sv;
+}
+
+/// A table top that reaches from the left side over less than half of the picture, turned by `tilt`, before a wall.
+/// The wood is blotched, and so is the plaster of the wall unless `plainWall`.
+UIImage tableBeforeAWall(double tilt, bool plainWall) {
+    return makeImage(640, 400, [=](int x, int y) {
+        const Turned at(x, y, 640, 400, tilt);
+        const double rough = roughness(at.along, at.below);
+        if (at.below > 0 && at.along < -50) {
+            const double light = 0.35 + 0.2 * rough + grainAt(x, y);
+            return UIColor{light, 0.75 * light, 0.5 * light, 1};
+        }
+        const double light = 0.75 + (plainWall ? 0 : 0.2 * rough) + grainAt(x, y);
+        return UIColor{light, light, 0.95 * light, 1};
+    });
+}
+
+TEST(HorizonDetection, TakesAShortLineOnlyWithAPlainSide) {
+    for (const double tilt : {-10.0, -6.0, 5.0, 12.0}) {
+        EXPECT_TRUE(detectHorizons(tableBeforeAWall(tilt, false)).empty()) << tilt;
+        EXPECT_TRUE(findsTilt(tableBeforeAWall(tilt, true), tilt));
+    }
+}
+
+/// A deck of boards before a lake, turned by `tilt`. The boards run towards a point of the far shore well beyond the
+/// left side of the picture, or lie level where `level`, so that the deck's far edge, bright against the water, is
+/// turned against the shore or not.
+UIImage deckBeforeALake(double tilt, bool level) {
+    return makeImage(640, 400, [=](int x, int y) {
+        const Turned at(x, y, 640, 400, tilt);
+        const double shore = -60;
+        // Where a point lies across the boards: the slope of the line through it from the vanishing point, or its
+        // height where they lie level.
+        const double across = level ? (at.below - 40) / 1000 + 0.1 : (at.below - shore) / (at.along + 1000);
+        double light = at.below < shore ? 0.6 : 0.5;
+        if (across > 0.1) {
+            const double board = (across - 0.1) / 0.02;
+            // Darker towards the near side, where they are seen more from above.
+            light = board - std::floor(board) > 0.85 ? 0.25 : 0.95 - 0.05 * std::floor(board);
+        }
+        light += grainAt(x, y);
+        return UIColor{0.9 * light, 0.95 * light, light, 1};
+    });
+}
+
+TEST(HorizonDetection, OffersNoTurnForTheFarEdgeOfBoardsInPerspective) {
+    for (const double tilt : {-8.0, -2.0, 0.0, 3.0, 10.0}) {
+        const auto found = detectHorizons(deckBeforeALake(tilt, false));
+        EXPECT_TRUE(found.empty() || std::abs(found[0].angle / degree - tilt) < 0.5)
+            << tilt << " read as " << found[0].angle / degree;
+        EXPECT_TRUE(findsTilt(deckBeforeALake(tilt, true), tilt));
+    }
+}
+
 TEST(HorizonDetection, ReportsALevelSceneAsExactlyLevel) {
     for (const unsigned seed : {1, 2, 3}) {
         const auto found = detectHorizons(paint({.seed = seed}));
