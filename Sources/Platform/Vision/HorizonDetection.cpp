@@ -601,7 +601,8 @@ std::vector<double> horizonsOfUprights(const Picture& reduced) {
     const std::vector<EdgePoint> points = findEdgePoints(picture, range);
 
     std::vector<Line> uprights;
-    for (auto [line, votes] : voteForLines(points, picture.width, picture.height, range)) {
+    for (VotedLine voted : voteForLines(points, picture.width, picture.height, range)) {
+        Line& line = voted.line;
         const auto along = fitToPointsAlong(line, pointsNear(line, points));
         // Two lines that were voted for may settle on the same upright, which is counted once.
         const auto same = [&](const Line& upright) {
