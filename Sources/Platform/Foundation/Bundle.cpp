@@ -79,6 +79,21 @@ std::vector<std::string> namesFor(const std::string& tag) {
     return {tag, language + '-' + QLocale::scriptToCode(script).toStdString(), language};
 }
 
+/// What `find` finds for the first folder name that serves one of the preferred languages, best first, and then
+/// English.
+template <class Find>
+auto findLocalized(const Find& find) -> decltype(find(std::string())) {
+    std::vector<std::string> languages = Bundle::preferredLanguages();
+    languages.emplace_back("en");
+    for (const std::string& language : languages) {
+        for (const std::string& name : namesFor(language)) {
+            if (auto found = find(name))
+                return found;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 Bundle Bundle::main() {
@@ -132,13 +147,10 @@ void Bundle::setPreferredLanguages(std::vector<std::string> languages) {
 }
 
 std::string Bundle::preferredLocalization(const std::vector<std::string>& localizations) {
-    for (const std::string& language : preferredLanguages()) {
-        for (const std::string& name : namesFor(language)) {
-            if (std::ranges::count(localizations, name))
-                return name;
-        }
-    }
-    return "en";
+    return findLocalized([&](const std::string& name) {
+               return std::ranges::count(localizations, name) ? std::optional(name) : std::nullopt;
+           })
+        .value_or("en");
 }
 
 std::optional<fs::path> Bundle::pathForResource(const std::string& name, const std::string& extension) const {
@@ -153,14 +165,8 @@ std::optional<fs::path> Bundle::pathForTable(const std::string& table) const {
     if (const auto own = pathForResource(table, "strings"))
         return own;
 
-    std::vector<std::string> languages = preferredLanguages();
-    languages.emplace_back("en");
-    for (const std::string& language : languages) {
-        for (const std::string& name : namesFor(language)) {
-            if (const auto folder = pathForResource(name, "lproj"))
-                return Bundle(*folder).pathForResource(table, "strings");
-        }
-    }
+    if (const auto folder = findLocalized([&](const std::string& name) { return pathForResource(name, "lproj"); }))
+        return Bundle(*folder).pathForResource(table, "strings");
     return std::nullopt;
 }
 
