@@ -273,9 +273,13 @@ public:
         const double wanted = range ? std::clamp(value.toDouble(), range->minimum, range->maximum) : value.toDouble();
         if (view->accessibilitySetValue(wanted))
             return;
+        // A step covers nothing, so the view stays reachable, and no step needs the views walked again.
         for (double now = currentValue().toDouble(); std::abs(wanted - now) >= 0.5;) {
             const bool isUp = wanted > now;
-            doAction(isUp ? increaseAction() : decreaseAction());
+            if (isUp)
+                view->accessibilityIncrement();
+            else
+                view->accessibilityDecrement();
             const double reached = currentValue().toDouble();
             // A step that goes nowhere, or past the value, ends the walk.
             if (!range || reached == now || (wanted > reached) != isUp)
