@@ -24,13 +24,17 @@ public:
     void stopAnimating() override { UIActivityIndicatorView::stopAnimating(); }
 };
 
+void tellOfMemoryShortage() {
+    print("*** Not enough memory to crop the image ***");
+}
+
 /// A crop that cannot get its memory fails as one that cannot be drawn: it has no image, and the host hears so.
 template <class Draw>
 std::optional<UIImage> unlessMemoryRunsOut(const Draw& draw) {
     try {
         return draw();
     } catch (const std::bad_alloc&) {
-        print("*** Not enough memory to crop the image ***");
+        tellOfMemoryShortage();
         return std::nullopt;
     }
 }
@@ -98,7 +102,7 @@ void CropView::asyncCrop(const UIImage& image, std::function<void(const CropOutp
                 answer->completion(answer->output);
         }));
     } catch (const std::bad_alloc&) {
-        print("*** Not enough memory to crop the image ***");
+        tellOfMemoryShortage();
         // Not even the answer could be had; then it comes at once.
         if (completion)
             completion({.transformation = makeTransformation(), .cropInfo = getCropInfo()});
@@ -119,7 +123,7 @@ void CropView::asyncCrop(const UIImage& image, std::function<void(const CropOutp
             DispatchQueue::main().async(std::move(*delivery));
         });
     } catch (const std::bad_alloc&) {
-        print("*** Not enough memory to crop the image ***");
+        tellOfMemoryShortage();
         answer->output.croppedImage = std::nullopt;
         DispatchQueue::main().async(std::move(*delivery));
     }
