@@ -175,13 +175,18 @@ void smooth(Color* pixels, int count, int stride) {
     }
 }
 
-void removeFineDetail(Picture& picture, double slope) {
-    removeThinUprights(picture, 6, slope);
-    removeThinUprights(picture, 3, slope);
+/// Along the rows and then down the columns.
+void smooth(Picture& picture) {
     for (int y = 0; y < picture.height; ++y)
         smooth(&picture.at(0, y), picture.width, 1);
     for (int x = 0; x < picture.width; ++x)
         smooth(&picture.at(x, 0), picture.height, picture.width);
+}
+
+void removeFineDetail(Picture& picture, double slope) {
+    removeThinUprights(picture, 6, slope);
+    removeThinUprights(picture, 3, slope);
+    smooth(picture);
 }
 
 /// The middle of the hump of `strengths` that has its top at `y`, to a fraction of a pixel. A blurred edge has a broad
@@ -593,10 +598,7 @@ std::vector<double> horizonsOfUprights(const Picture& reduced) {
     // Uprights are looked for as the nearly level edges of the picture turned about its diagonal, where an upright
     // that leans clockwise runs up to the right.
     Picture picture = transposed(reduced);
-    for (int y = 0; y < picture.height; ++y)
-        smooth(&picture.at(0, y), picture.width, 1);
-    for (int x = 0; x < picture.width; ++x)
-        smooth(&picture.at(x, 0), picture.height, picture.width);
+    smooth(picture);
     const SlopeRange range{-std::tan(steepestSought), std::tan(steepestSought)};
     const std::vector<EdgePoint> points = findEdgePoints(picture, range);
 
