@@ -657,12 +657,13 @@ bool hasARival(const Candidate& best, const std::vector<Candidate>& horizons) {
     });
 }
 
-/// Whether the plainer side of `candidate` is plain enough for the share of the width over which it is seen. A short
-/// line is taken only with sky, fog or still water beside it: one with some texture on both its sides is more often an
-/// edge of a room, a building or a pattern in perspective. On photos the short horizons have a plainer side below 6,
-/// and such edges lie above 7.
+/// Whether the plainer side of `candidate` is plain enough for the share of the width over which it is seen. A line
+/// seen over less than two thirds of the width is taken only with sky, fog or still water beside it: one with some
+/// texture on both its sides is more often an edge of a room, a building or a pattern in perspective, or a near line
+/// before the horizon. On photos every horizon that short has a plainer side below 6, while the lines that short with
+/// more than 6.5 on their plainer side were never within half a degree of the horizon.
 bool backedByAPlainSide(const Candidate& candidate) {
-    constexpr float shortOfTheWidth = 0.5f;
+    constexpr float shortOfTheWidth = 2.f / 3;
     constexpr float mostTextureBesideAShortLine = 6.5f;
 
     float seen = 0;

@@ -371,13 +371,13 @@ double roughness(double along, double below) {
            (blotch(u0, v0 + 1) * (1 - su) + blotch(u0 + 1, v0 + 1) * su) * sv;
 }
 
-/// A table top that reaches from the left side over less than half of the picture, turned by `tilt`, before a wall.
+/// A table top that reaches from the left side over `share` of the picture's width, turned by `tilt`, before a wall.
 /// The wood is blotched, and so is the plaster of the wall unless `plainWall`.
-UIImage tableBeforeAWall(double tilt, bool plainWall) {
+UIImage tableBeforeAWall(double tilt, double share, bool plainWall) {
     return makeImage(640, 400, [=](int x, int y) {
         const Turned at(x, y, 640, 400, tilt);
         const double rough = roughness(at.along, at.below);
-        if (at.below > 0 && at.along < -50) {
+        if (at.below > 0 && at.along < 640 * (share - 0.5)) {
             const double light = 0.35 + 0.2 * rough + grainAt(x, y);
             return UIColor{light, 0.75 * light, 0.5 * light, 1};
         }
@@ -387,9 +387,11 @@ UIImage tableBeforeAWall(double tilt, bool plainWall) {
 }
 
 TEST(HorizonDetection, TakesAShortLineOnlyWithAPlainSide) {
-    for (const double tilt : {-10.0, -6.0, 5.0, 12.0}) {
-        EXPECT_TRUE(detectHorizons(tableBeforeAWall(tilt, false)).empty()) << tilt;
-        EXPECT_TRUE(findsTilt(tableBeforeAWall(tilt, true), tilt));
+    for (const double share : {0.42, 0.6}) {
+        for (const double tilt : {-10.0, -6.0, 5.0, 12.0}) {
+            EXPECT_TRUE(detectHorizons(tableBeforeAWall(tilt, share, false)).empty()) << share << " " << tilt;
+            EXPECT_TRUE(findsTilt(tableBeforeAWall(tilt, share, true), tilt)) << share;
+        }
     }
 }
 
