@@ -95,13 +95,17 @@ struct JPEGLayout {
     QByteArray colourProfile;
 };
 
+/// RST0 to RST7, which part the coded data of a scan into intervals.
+bool isRestartMarker(int marker) {
+    return marker >= 0xd0 && marker <= 0xd7;
+}
+
 JPEGLayout layoutOfJPEG(FileWindow& file) {
     constexpr char markerStart = '\xff';
     constexpr int fill = 0xff, stuffedZero = 0x00, startOfScan = 0xda, endOfImage = 0xd9, exifSegment = 0xe1,
                   profileSegment = 0xe2;
-    const auto isRestart = [](int marker) { return marker >= 0xd0 && marker <= 0xd7; };
     // Every other marker from SOF0 on has a length, except the start of the image and the restarts.
-    const auto hasLength = [&](int marker) { return marker >= 0xc0 && marker != 0xd8 && !isRestart(marker); };
+    const auto hasLength = [&](int marker) { return marker >= 0xc0 && marker != 0xd8 && !isRestartMarker(marker); };
 
     JPEGLayout layout;
     // A profile may be split over up to 255 segments, numbered from 1.
@@ -146,7 +150,7 @@ JPEGLayout layoutOfJPEG(FileWindow& file) {
             hasScan = true;
             qint64 next = file.indexOf(markerStart, end);
             for (int following; next >= 0 && (following = file.byteAt(next + 1)) >= 0;) {
-                if (following != stuffedZero && following != fill && !isRestart(following))
+                if (following != stuffedZero && following != fill && !isRestartMarker(following))
                     break;
                 next = file.indexOf(markerStart, next + (following == fill ? 1 : 2));
             }
@@ -470,8 +474,7 @@ public:
             // Data that runs out inside a scan is made up as grey by libjpeg, which only warns of it. Where it runs
             // into a restart marker, only that interval was corrupt, and the scan goes on after it.
             const int marker = reinterpret_cast<j_decompress_ptr>(info)->unread_marker;
-            const bool isRestart = marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7;
-            if (level < 0 && info->err->msg_code == JWRN_HIT_MARKER && !isRestart)
+            if (level < 0 && info->err->msg_code == JWRN_HIT_MARKER && !isRestartMarker(marker))
                 readerOf(info).isMissingData_ = true;
         };
         errors_.output_message = [](j_common_ptr) {};
