@@ -215,6 +215,10 @@ struct TextLine::Layout {
 
     /// `text` laid out by us in `own` where we can, and otherwise by Qt.
     Run runOf(const QString& text, const QRawFont* own) const;
+    /// The width of `text` as Qt lays it out.
+    qreal widthByQt(const QString& text) const;
+    /// Puts the runs one after another.
+    void placeRuns();
     /// The longest start of `run` that is no wider than `room`, laid out by itself; none if not a character fits.
     std::optional<Run> startOf(const Run& run, qreal room, const QRawFont& own) const;
 
@@ -262,25 +266,26 @@ TextLine::Layout::Layout(const QString& line, const UIFont& lineFont) : uiFont(l
             runs.push_back({.text = std::move(piece)});
         }
     }
-    const QFontMetricsF metrics(font);
+    for (Run& run : runs)
+        run.width = run.glyphs ? run.glyphs->width : widthByQt(run.text);
+    placeRuns();
+}
+
+TextLine::Layout::Layout(const UIFont& lineFont, std::vector<Run> lineRuns)
+    : uiFont(lineFont), font(lineFont.asQFont()), runs(std::move(lineRuns)) {
+    placeRuns();
+}
+
+void TextLine::Layout::placeRuns() {
     for (Run& run : runs) {
-        if (run.glyphs) {
-            run.width = run.glyphs->width;
-        } else {
-            charactersLaidOut += run.text.size();
-            run.width = metrics.horizontalAdvance(run.text);
-        }
         run.start = width;
         width += run.width;
     }
 }
 
-TextLine::Layout::Layout(const UIFont& lineFont, std::vector<Run> lineRuns)
-    : uiFont(lineFont), font(lineFont.asQFont()), runs(std::move(lineRuns)) {
-    for (Run& run : runs) {
-        run.start = width;
-        width += run.width;
-    }
+qreal TextLine::Layout::widthByQt(const QString& text) const {
+    charactersLaidOut += text.size();
+    return QFontMetricsF(font).horizontalAdvance(text);
 }
 
 TextLine::Layout::Run TextLine::Layout::runOf(const QString& text, const QRawFont* own) const {
@@ -288,8 +293,7 @@ TextLine::Layout::Run TextLine::Layout::runOf(const QString& text, const QRawFon
         const qreal runWidth = glyphs->width;
         return {.text = text, .glyphs = std::move(glyphs), .width = runWidth};
     }
-    charactersLaidOut += text.size();
-    return {.text = text, .width = QFontMetricsF(font).horizontalAdvance(text)};
+    return {.text = text, .width = widthByQt(text)};
 }
 
 std::optional<TextLine::Layout::Run> TextLine::Layout::startOf(const Run& run, qreal room, const QRawFont& own) const {
@@ -329,11 +333,7 @@ std::optional<TextLine::Layout::Run> TextLine::Layout::startOf(const Run& run, q
         if (cuts[std::size_t(end)])
             ends.push_back(end);
     }
-    const QFontMetricsF metrics(font);
-    const auto fits = [&](std::size_t count) {
-        charactersLaidOut += ends[count - 1];
-        return metrics.horizontalAdvance(run.text.left(ends[count - 1])) <= room;
-    };
+    const auto fits = [&](std::size_t count) { return widthByQt(run.text.left(ends[count - 1])) <= room; };
     // In graphemes: a start of `fitting` is known to fit, and one of `failing` known not to.
     std::size_t fitting = 0;
     std::size_t failing = ends.size() + 1;
